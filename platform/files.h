@@ -1,0 +1,80 @@
+#pragma once
+// Files: path helpers, whole-file reading and atomic writing, the C
+// runtime's low-level file access with Windows sharing modes, file
+// attributes and a named single-instance guard.
+//
+// Sharing is emulated with flock, taken on every open path of this layer:
+// DenyReadWrite holds an exclusive lock, every other open a shared one, so a
+// file held with sharing denied can be neither opened, read, replaced nor
+// truncated through us. Paths are handed to the system as they are.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr char PathDelim = '/';
+
+// The extension (with its dot) of the last path component replaced, or
+// appended when it has none.
+std::string ChangeFileExt(const std::string& path, const std::string& ext);
+// The folder with its trailing separator ("" for a bare name).
+std::string ExtractFilePath(const std::string& path);
+// The folder without its trailing separator; the root stays "/".
+std::string ExtractFileDir(const std::string& path);
+std::string ExtractFileName(const std::string& path);
+// A file (not a folder) of that name exists.
+bool FileExists(const std::string& path);
+
+// The whole file. Throws EFOpenError when it cannot be opened (missing,
+// a folder, held with sharing denied), EInOutError when reading fails.
+std::vector<uint8_t> ReadWholeFile(const std::string& path);
+
+// Writes the bytes to a new file beside the target and renames it over the
+// target only when all went well, so the old file survives any failure. The
+// target keeps its permission bits. A read-only target, a folder and a file
+// held by another opener are refused. Throws EFOpenError / EInOutError.
+void WriteFileAtomically(const std::string& path, const uint8_t* data, size_t n);
+
+namespace crt {
+enum OpenAccess { ReadOnly, ReadWrite };
+enum ShareMode { DenyNone, DenyWrite, DenyReadWrite };
+
+// Opens an existing file in binary mode: a handle above 0, or -1 (sharing
+// violation, missing file, not a regular file, ReadWrite on a read-only
+// file). errno tells why (EACCES for sharing and read-only).
+int sopen(const std::string& path, OpenAccess access, ShareMode share);
+// Creates the file, or empties an existing one, opened for reading and
+// writing with sharing allowed. Fails without touching the file when
+// another opener holds it or it is read-only.
+int creat(const std::string& path);
+// Whole transfers (short only at end of file); -1 on error.
+int read(int h, void* buf, unsigned n);
+int write(int h, const void* buf, unsigned n);
+long lseek(int h, long offset, int whence);
+int close(int h);
+}  // namespace crt
+
+constexpr uint32_t INVALID_FILE_ATTRIBUTES = 0xFFFFFFFFu;
+constexpr uint32_t FILE_ATTRIBUTE_READONLY = 0x01;
+constexpr uint32_t FILE_ATTRIBUTE_DIRECTORY = 0x10;
+constexpr uint32_t FILE_ATTRIBUTE_NORMAL = 0x80;
+// A file whose owner-write bit is clear counts as read-only (we may run as
+// root, for whom the permission bits stop nothing).
+uint32_t GetFileAttributesA(const std::string& path);
+// The owner-write bit of an existing file is clear.
+bool IsReadOnlyFile(const std::string& path);
+
+// Named mutex in the shape of the Windows calls, for single-instance
+// guards: a lock file in $XDG_RUNTIME_DIR (else /tmp) per name and user.
+// When another live process holds the name, CreateMutexA still returns a
+// handle and GetLastError() answers ERROR_ALREADY_EXISTS. The lock goes with
+// the last handle, or with the process.
+using HANDLE = void*;
+constexpr uint32_t ERROR_SUCCESS = 0;
+constexpr uint32_t ERROR_ALREADY_EXISTS = 183;
+constexpr uint32_t ERROR_INVALID_HANDLE = 6;
+constexpr uint32_t ERROR_NOT_OWNER = 288;
+HANDLE CreateMutexA(void* attributes, bool initialOwner, const char* name);
+uint32_t GetLastError();
+bool ReleaseMutex(HANDLE h);
+bool CloseHandle(HANDLE h);

@@ -1,0 +1,323 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/exceptions.h"
+
+namespace {
+struct PathRow {
+    const char* path;
+    const char* withIni, *filePath, *fileDir, *fileName;
+};
+class PathHelpers : public testing::TestWithParam<PathRow> {};
+
+TEST_P(PathHelpers, Split) {
+    const PathRow& r = GetParam();
+    EXPECT_EQ(ChangeFileExt(r.path, ".ini"), r.withIni);
+    EXPECT_EQ(ExtractFilePath(r.path), r.filePath);
+    EXPECT_EQ(ExtractFileDir(r.path), r.fileDir);
+    EXPECT_EQ(ExtractFileName(r.path), r.fileName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PathHelpers,
+                         testing::Values(PathRow{"/opt/vrn/vrndiccat", "/opt/vrn/vrndiccat.ini", "/opt/vrn/", "/opt/vrn", "vrndiccat"},
+                                         PathRow{"/opt/vrn/vrnqx32.exe", "/opt/vrn/vrnqx32.ini", "/opt/vrn/", "/opt/vrn", "vrnqx32.exe"},
+                                         PathRow{"/opt/v.1/prog", "/opt/v.1/prog.ini", "/opt/v.1/", "/opt/v.1", "prog"},
+                                         PathRow{"/vrnqx32", "/vrnqx32.ini", "/", "/", "vrnqx32"},
+                                         PathRow{"a.b.c", "a.b.ini", "", "", "a.b.c"},
+                                         PathRow{"/dir/", "/dir/.ini", "/dir/", "/dir", ""}));
+
+class FilesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/vrn-files-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+        path_ = dir_ + "/vrnqx32.dat";
+    }
+    void TearDown() override { std::system(("chmod -R u+w '" + dir_ + "'; rm -rf '" + dir_ + "'").c_str()); }
+    void Put(const std::string& bytes, const std::string& p = {}) {
+        std::ofstream(p.empty() ? path_ : p, std::ios::binary) << bytes;
+    }
+    std::string Get(const std::string& p = {}) const {
+        std::ifstream f(p.empty() ? path_ : p, std::ios::binary);
+        std::stringstream s;
+        s << f.rdbuf();
+        return s.str();
+    }
+    int EntriesInDir() const {
+        int n = 0;
+        if (DIR* d = opendir(dir_.c_str())) {
+            while (dirent* e = readdir(d))
+                if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") ++n;
+            closedir(d);
+        }
+        return n;
+    }
+    std::string dir_, path_;
+};
+
+TEST_F(FilesTest, ReadWholeFileAndItsErrors) {
+    Put(std::string("a\0b\x83\x5C", 5));
+    std::vector<uint8_t> bytes = ReadWholeFile(path_);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), std::string("a\0b\x83\x5C", 5));
+    try {
+        ReadWholeFile(dir_ + "/missing.bin");
+        FAIL() << "no exception";
+    } catch (const EFOpenError& e) {
+        EXPECT_NE(e.Message().find(dir_ + "/missing.bin"), std::string::npos);
+        EXPECT_NE(e.Message().find("No such file"), std::string::npos);
+    }
+    EXPECT_THROW(ReadWholeFile(dir_), EFOpenError);
+    EXPECT_FALSE(FileExists(dir_));
+    EXPECT_TRUE(FileExists(path_));
+}
+
+TEST_F(FilesTest, WriteFileAtomicallyReplacesAndKeepsPermissions) {
+    Put("old content that is longer");
+    chmod(path_.c_str(), 0640);
+    const std::string now = "new";
+    WriteFileAtomically(path_, reinterpret_cast<const uint8_t*>(now.data()), now.size());
+    EXPECT_EQ(Get(), "new");
+    struct stat st {};
+    ASSERT_EQ(stat(path_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(EntriesInDir(), 1);  // no temporary file left behind
+
+    WriteFileAtomically(dir_ + "/fresh.bin", nullptr, 0);
+    EXPECT_TRUE(FileExists(dir_ + "/fresh.bin"));
+    EXPECT_EQ(Get(dir_ + "/fresh.bin"), "");
+}
+
+TEST_F(FilesTest, WriteFileAtomicallyFailuresKeepTheOldFile) {
+    Put("old");
+    const uint8_t bytes[] = {'n', 'e', 'w'};
+    struct Case {
+        const char* name;
+        std::function<std::string()> prepare;  // returns the target
+    } cases[] = {
+        {"folder missing", [&] { return dir_ + "/no/such/file.bin"; }},
+        {"target is a non-empty folder",
+         [&] {
+             mkdir((dir_ + "/sub").c_str(), 0755);
+             Put("inside", dir_ + "/sub/f");
+             return dir_ + "/sub";
+         }},
+        {"target read-only",
+         [&] {
+             chmod(path_.c_str(), 0444);
+             return path_;
+         }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string target = c.prepare();
+        int before = EntriesInDir();
+        EXPECT_ANY_THROW(WriteFileAtomically(target, bytes, sizeof bytes));
+        EXPECT_EQ(EntriesInDir(), before);
+    }
+    EXPECT_EQ(Get(), "old");
+    EXPECT_EQ(Get(dir_ + "/sub/f"), "inside");
+}
+
+TEST_F(FilesTest, ReadOnlyAttribute) {
+    Put("x");
+    EXPECT_EQ(GetFileAttributesA(path_), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(GetFileAttributesA(dir_), FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(GetFileAttributesA(dir_ + "/missing"), INVALID_FILE_ATTRIBUTES);
+    chmod(path_.c_str(), 0444);
+    EXPECT_EQ(GetFileAttributesA(path_), FILE_ATTRIBUTE_READONLY);
+
+    EXPECT_EQ(crt::sopen(path_, crt::ReadWrite, crt::DenyReadWrite), -1);  // even for root
+    EXPECT_EQ(crt::creat(path_), -1);
+    int h = crt::sopen(path_, crt::ReadOnly, crt::DenyNone);
+    ASSERT_GT(h, 0);
+    char c = 0;
+    EXPECT_EQ(crt::read(h, &c, 1), 1);
+    EXPECT_EQ(crt::write(h, "y", 1), -1);
+    crt::close(h);
+    EXPECT_EQ(Get(), "x");
+}
+
+TEST_F(FilesTest, LowLevelReadWriteSeekAndCreate) {
+    EXPECT_EQ(crt::sopen(path_, crt::ReadWrite, crt::DenyReadWrite), -1);  // must exist
+    int h = crt::creat(path_);
+    ASSERT_GT(h, 0);
+    crt::close(h);
+    h = crt::sopen(path_, crt::ReadWrite, crt::DenyReadWrite);
+    ASSERT_GT(h, 0);
+    EXPECT_EQ(crt::write(h, "abcdef", 6), 6);
+    EXPECT_EQ(crt::lseek(h, 0, SEEK_SET), 0);
+    char buf[10] = {};
+    EXPECT_EQ(crt::read(h, buf, 10), 6);  // short only at the end of the file
+    EXPECT_EQ(std::string(buf), "abcdef");
+    EXPECT_EQ(crt::close(h), 0);
+
+    h = crt::creat(path_);  // empties an existing file
+    ASSERT_GT(h, 0);
+    crt::close(h);
+    EXPECT_EQ(Get(), "");
+    EXPECT_EQ(crt::sopen(dir_, crt::ReadOnly, crt::DenyNone), -1);  // folders are no files
+}
+
+// The first open is held while the second is tried, in one process: the
+// locks belong to the open, so this is the same rule as between processes.
+struct ShareRow {
+    const char* name;
+    crt::OpenAccess firstAccess;
+    crt::ShareMode firstShare;
+    crt::OpenAccess secondAccess;
+    crt::ShareMode secondShare;
+    bool secondOpens;
+};
+class Sharing : public FilesTest, public testing::WithParamInterface<ShareRow> {};
+
+TEST_P(Sharing, SecondOpen) {
+    const ShareRow& r = GetParam();
+    Put("data");
+    int first = crt::sopen(path_, r.firstAccess, r.firstShare);
+    ASSERT_GT(first, 0);
+    int second = crt::sopen(path_, r.secondAccess, r.secondShare);
+    EXPECT_EQ(second > 0, r.secondOpens);
+    if (second > 0) crt::close(second);
+    crt::close(first);
+    int again = crt::sopen(path_, r.secondAccess, r.secondShare);
+    EXPECT_GT(again, 0);  // free once the first is closed
+    crt::close(again);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Sharing,
+    testing::Values(ShareRow{"exclusive_blocks_reader", crt::ReadWrite, crt::DenyReadWrite, crt::ReadOnly, crt::DenyNone, false},
+                    ShareRow{"exclusive_blocks_exclusive", crt::ReadWrite, crt::DenyReadWrite, crt::ReadWrite, crt::DenyReadWrite, false},
+                    ShareRow{"reader_blocks_exclusive", crt::ReadOnly, crt::DenyNone, crt::ReadWrite, crt::DenyReadWrite, false},
+                    ShareRow{"readers_share", crt::ReadOnly, crt::DenyNone, crt::ReadOnly, crt::DenyNone, true},
+                    ShareRow{"deny_write_shares_reading", crt::ReadOnly, crt::DenyWrite, crt::ReadOnly, crt::DenyNone, true}),
+    [](const testing::TestParamInfo<ShareRow>& i) { return std::string(i.param.name); });
+
+// Runs body in a child process that holds what it opened until the parent
+// lets it go. Returns the child's pid; the parent writes to *release.
+pid_t HoldInChild(const std::function<bool()>& body, int* release) {
+    int ready[2], go[2];
+    if (pipe(ready) != 0 || pipe(go) != 0) return -1;
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(ready[0]);
+        close(go[1]);
+        char ok = body() ? 'y' : 'n';
+        if (write(ready[1], &ok, 1) != 1) _exit(2);
+        char c;
+        (void)!read(go[0], &c, 1);
+        _exit(0);
+    }
+    close(ready[1]);
+    close(go[0]);
+    char ok = 'n';
+    if (read(ready[0], &ok, 1) != 1 || ok != 'y') ok = 'n';
+    close(ready[0]);
+    *release = go[1];
+    return ok == 'y' ? pid : -pid;
+}
+void LetGo(pid_t pid, int release) {
+    close(release);
+    int status = 0;
+    waitpid(pid < 0 ? -pid : pid, &status, 0);
+}
+
+TEST_F(FilesTest, AnotherProcessHoldingTheFileDeniesEveryOpenPath) {
+    Put("precious");
+    int release = -1;
+    pid_t child = HoldInChild([&] { return crt::sopen(path_, crt::ReadWrite, crt::DenyReadWrite) > 0; }, &release);
+    ASSERT_GT(child, 0);
+
+    EXPECT_EQ(crt::sopen(path_, crt::ReadWrite, crt::DenyReadWrite), -1);
+    EXPECT_EQ(crt::sopen(path_, crt::ReadOnly, crt::DenyNone), -1);
+    EXPECT_EQ(crt::creat(path_), -1);
+    EXPECT_THROW(ReadWholeFile(path_), EFOpenError);
+    const uint8_t x = 'x';
+    EXPECT_THROW(WriteFileAtomically(path_, &x, 1), EFOpenError);
+    EXPECT_EQ(Get(), "precious");  // nothing truncated or replaced
+
+    LetGo(child, release);
+    int h = crt::sopen(path_, crt::ReadWrite, crt::DenyReadWrite);
+    EXPECT_GT(h, 0);
+    crt::close(h);
+}
+
+class MutexGuard : public FilesTest {
+protected:
+    void SetUp() override {
+        FilesTest::SetUp();
+        const char* old = getenv("XDG_RUNTIME_DIR");
+        saved_ = old ? old : "";
+        hadOld_ = old != nullptr;
+        setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
+    }
+    void TearDown() override {
+        if (hadOld_)
+            setenv("XDG_RUNTIME_DIR", saved_.c_str(), 1);
+        else
+            unsetenv("XDG_RUNTIME_DIR");
+        FilesTest::TearDown();
+    }
+    // CreateMutexA in a child: 0 = created, 1 = already exists, 2 = no handle.
+    int TryInChild(const char* name) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            HANDLE h = CreateMutexA(nullptr, true, name);
+            _exit(!h ? 2 : GetLastError() == ERROR_ALREADY_EXISTS ? 1 : 0);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 3;
+    }
+    std::string saved_;
+    bool hadOld_ = false;
+};
+
+TEST_F(MutexGuard, SecondHolderIsToldAndTheNameFreesWithTheHandleOrTheProcess) {
+    HANDLE h = CreateMutexA(nullptr, true, "vrndiccat");
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+    EXPECT_EQ(TryInChild("vrndiccat"), 1);
+    EXPECT_EQ(TryInChild("other"), 0);
+    EXPECT_TRUE(ReleaseMutex(h));
+    EXPECT_EQ(TryInChild("vrndiccat"), 1);  // released, but the handle keeps the name
+    EXPECT_TRUE(CloseHandle(h));
+    EXPECT_EQ(TryInChild("vrndiccat"), 0);
+
+    // A holder that dies without closing frees the name.
+    pid_t pid = fork();
+    if (pid == 0) {
+        CreateMutexA(nullptr, true, "vrndiccat");
+        _exit(0);
+    }
+    waitpid(pid, nullptr, 0);
+    h = CreateMutexA(nullptr, true, "vrndiccat");
+    EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+    CloseHandle(h);
+}
+
+TEST_F(MutexGuard, NameCannotLeaveTheFolderAndNamesStayApart) {
+    HANDLE a = CreateMutexA(nullptr, true, "../vrn-escape-probe");
+    ASSERT_NE(a, nullptr);
+    HANDLE b = CreateMutexA(nullptr, true, ".._vrn-escape-probe");  // would meet a cruder cleaning
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+    EXPECT_EQ(EntriesInDir(), 2);  // both lock files inside the runtime folder
+    EXPECT_EQ(access((dir_ + "/../vrn-escape-probe.lock").c_str(), F_OK), -1);
+    CloseHandle(a);
+    CloseHandle(b);
+    EXPECT_FALSE(CloseHandle(a));  // a closed handle is no handle
+}
+}  // namespace

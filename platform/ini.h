@@ -1,0 +1,29 @@
+#pragma once
+// The class library's INI file, byte for byte: values are CP932 bytes kept
+// exactly, sections and keys match without regard to the case of ASCII
+// letters, and every line not written keeps its bytes and its line end.
+// Each write goes to the file at once; reading a missing file gives the
+// defaults.
+#include <string>
+
+class TIniFile {
+public:
+    explicit TIniFile(std::string path);
+    const std::string& FileName() const { return path_; }
+
+    std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
+    // The value through the platform's text-to-integer conversion; def when
+    // the key is missing or its value is no integer.
+    int ReadInteger(const std::string& section, const std::string& key, int def) const;
+    // Throws EIniFileException naming the file when it cannot be written
+    // (also when it is read-only), or when the section, key or value would
+    // break the file's lines.
+    void WriteString(const std::string& section, const std::string& key, const std::string& value);
+    void WriteInteger(const std::string& section, const std::string& key, int value);
+    // As in the class library: a section exists when it holds a key.
+    bool SectionExists(const std::string& section) const;
+    bool ValueExists(const std::string& section, const std::string& key) const;
+
+private:
+    std::string path_;
+};

@@ -1,0 +1,161 @@
+#include "platform/ini.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/exceptions.h"
+#include "platform/text.h"
+
+namespace {
+class IniFile : public testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/vrn-ini-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+        path_ = dir_ + "/vrnqx32.cfg";
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+    void Put(const std::string& bytes) { std::ofstream(path_, std::ios::binary) << bytes; }
+    std::string Get() const {
+        std::ifstream f(path_, std::ios::binary);
+        std::stringstream s;
+        s << f.rdbuf();
+        return s.str();
+    }
+    std::string dir_, path_;
+};
+
+TEST_F(IniFile, Cp932ValueWithBackslashesRoundTripsByteForByte) {
+    TIniFile ini(path_);
+    const std::string folder = J("C:\\データ\\ソフト\\");  // ソ ends in byte 0x5C
+    ini.WriteString("VRNQX32", "VRNDATPATH", folder);
+    EXPECT_EQ(Get(), "[VRNQX32]\r\nVRNDATPATH=" + folder + "\r\n");
+    EXPECT_EQ(TIniFile(path_).ReadString("VRNQX32", "VRNDATPATH", "x"), folder);
+}
+
+TEST_F(IniFile, WriteKeepsEveryOtherLineAndItsLineEnd) {
+    const std::string before =
+        "; settings\r\n"
+        "[Other]\n"
+        "VRNDATPATH=keep me\n"
+        "\n"
+        "[VRNQX32]\r\n"
+        "VRNCFGVERSION=300\r\n"
+        "odd line without equals\r\n"
+        "RESETSW = 1 \r\n"
+        "\r\n"
+        "[Last]\r\n"
+        "X=\x83\x5C";  // no line end at the end of the file
+    Put(before);
+    TIniFile ini(path_);
+    ini.WriteString("vrnqx32", "vrncfgversion", "301");  // case of names does not matter
+    ini.WriteString("VRNQX32", "STARTZKEY", "0");        // new key: before the blank line
+    ini.WriteString("Last", "Y", "2");                    // the last line gets a line end first
+    ini.WriteString("New", "K", "v");                     // new section at the end
+    EXPECT_EQ(Get(),
+              "; settings\r\n"
+              "[Other]\n"
+              "VRNDATPATH=keep me\n"
+              "\n"
+              "[VRNQX32]\r\n"
+              "VRNCFGVERSION=301\r\n"
+              "odd line without equals\r\n"
+              "RESETSW = 1 \r\n"
+              "STARTZKEY=0\r\n"
+              "\r\n"
+              "[Last]\r\n"
+              "X=\x83\x5C\r\n"
+              "Y=2\r\n"
+              "[New]\r\n"
+              "K=v\r\n");
+    EXPECT_EQ(ini.ReadString("VRNQX32", "RESETSW", ""), "1");  // blanks around key and value trimmed
+    EXPECT_EQ(ini.ReadString("Other", "VRNDATPATH", ""), "keep me");
+    EXPECT_EQ(ini.ReadString("VRNQX32", "VRNDATPATH", "dflt"), "dflt");  // other section's key
+}
+
+TEST_F(IniFile, NamesFoldOnlyAsciiLetters) {
+    // 0x83 0x41 (ア) and 0x83 0x61 (ヂ) differ only in a trail byte that
+    // looks like 'A' / 'a'.
+    Put("[\x83\x41]\r\nk=1\r\n");
+    TIniFile ini(path_);
+    EXPECT_EQ(ini.ReadString("\x83\x41", "K", ""), "1");
+    EXPECT_EQ(ini.ReadString("\x83\x61", "K", "none"), "none");
+}
+
+TEST_F(IniFile, SectionNameWithTrailByteBracket) {
+    // ゾ is 0x83 0x5D: its second byte is ']'.
+    TIniFile ini(path_);
+    ini.WriteString("\x83\x5D", "K", "v");
+    EXPECT_EQ(ini.ReadString("\x83\x5D", "K", ""), "v");
+    EXPECT_TRUE(ini.SectionExists("\x83\x5D"));
+}
+
+TEST_F(IniFile, MissingFileGivesDefaultsAndIsCreatedOnWrite) {
+    TIniFile ini(path_);
+    EXPECT_EQ(ini.ReadString("VRNDICCAT", "DICNAME1", ""), "");
+    EXPECT_EQ(ini.ReadInteger("VRNQX32", "RESETSW", 0), 0);
+    EXPECT_FALSE(ini.SectionExists("VRNDICCAT"));
+    EXPECT_FALSE(ini.ValueExists("VRNDICCAT", "DICNAME1"));
+    EXPECT_EQ(access(path_.c_str(), F_OK), -1);  // reading creates nothing
+    ini.WriteInteger("VRNQX32", "RESETSW", 1);
+    EXPECT_EQ(ini.ReadInteger("VRNQX32", "RESETSW", 0), 1);
+    EXPECT_TRUE(ini.SectionExists("vrnqx32"));
+    EXPECT_TRUE(ini.ValueExists("VRNQX32", "resetsw"));
+}
+
+TEST_F(IniFile, EmptyValueIsNotTheDefault) {
+    Put("[VRNDICCAT]\r\nDICNAME1=\r\n[Empty]\r\n");
+    TIniFile ini(path_);
+    EXPECT_EQ(ini.ReadString("VRNDICCAT", "DICNAME1", "dflt"), "");
+    EXPECT_FALSE(ini.SectionExists("Empty"));  // no keys: as the class library says
+}
+
+TEST_F(IniFile, UnwritablePlacesThrowNamingTheFile) {
+    TIniFile missingFolder(dir_ + "/no/such/folder/x.ini");
+    try {
+        missingFolder.WriteString("S", "K", "v");
+        FAIL() << "no exception";
+    } catch (const EIniFileException& e) {
+        EXPECT_NE(e.Message().find(dir_ + "/no/such/folder/x.ini"), std::string::npos);
+    }
+
+    Put("[S]\r\nK=old\r\n");
+    chmod(path_.c_str(), 0444);
+    EXPECT_THROW(TIniFile(path_).WriteString("S", "K", "new"), EIniFileException);
+    EXPECT_EQ(Get(), "[S]\r\nK=old\r\n");
+}
+
+TEST_F(IniFile, TextsThatWouldBreakTheLinesAreRefused) {
+    Put("[S]\r\nK=old\r\n");
+    TIniFile ini(path_);
+    EXPECT_THROW(ini.WriteString("S", "K", "a\r\n[Evil]\r\nX=1"), EIniFileException);
+    EXPECT_THROW(ini.WriteString("S", "K=J", "v"), EIniFileException);
+    EXPECT_THROW(ini.WriteString("S]x", "K", "v"), EIniFileException);
+    EXPECT_THROW(ini.WriteString("S", "", "v"), EIniFileException);
+    EXPECT_EQ(Get(), "[S]\r\nK=old\r\n");
+}
+
+struct IntRow {
+    const char* name;
+    const char* value;
+    int expected;  // with default 7
+};
+class IniReadInteger : public IniFile, public testing::WithParamInterface<IntRow> {};
+
+TEST_P(IniReadInteger, ConvertsOrFallsBack) {
+    Put(std::string("[VRNQX32]\r\nVRNDATPATHON=") + GetParam().value + "\r\n");
+    EXPECT_EQ(TIniFile(path_).ReadInteger("VRNQX32", "VRNDATPATHON", 7), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, IniReadInteger,
+                         testing::Values(IntRow{"one", "1", 1}, IntRow{"blanks", " 1 ", 1}, IntRow{"two", "2", 2},
+                                         IntRow{"word", "abc", 7}, IntRow{"empty", "", 7},
+                                         IntRow{"hex", "0x1", 1}, IntRow{"negative", "-3", -3}),
+                         [](const testing::TestParamInfo<IntRow>& i) { return std::string(i.param.name); });
+}  // namespace

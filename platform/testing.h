@@ -1,0 +1,40 @@
+#pragma once
+// Test seams: answers for message boxes and dialogs, key states, the
+// program path, and a record of the boxes shown.
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/vcl.h"
+
+namespace vtest {
+struct ShownBox {
+    std::string text, caption;  // CP932
+    unsigned flags = 0;
+    int answer = 0;
+};
+// Queue the answers of the next message boxes (IDYES, IDNO, IDOK). With
+// none queued, a YES/NO box answers IDNO and any other box IDOK.
+void QueueMessageBoxAnswer(int answer);
+const std::vector<ShownBox>& ShownBoxes();
+// Queue the answer of the next file dialog: a path, or "" for cancel.
+void QueueFileDialogAnswer(const std::string& path);
+// What a modal form does while it is shown headless (set a memo, click a
+// button); without one ShowModal ends at once with mrCancel.
+void SetModalHandler(std::function<void(TForm&)> handler);
+// Help files asked for.
+const std::vector<std::string>& HelpRequests();
+// The program file's path for this test (its folder holds the settings,
+// data file and dictionary).
+void SetExeName(const std::string& path);
+// Back to a fresh state: answers, records, keys, clock unfrozen.
+void Reset();
+// Runs what the application has posted (synthesized keys and the like).
+void ProcessPosted();
+
+// Delivers a key the way the view does: key down, the typed character (when
+// it types one) and key up, each through the form's dispatch.
+void PressKey(TForm& form, uint8_t vk, char typed = 0, TShiftState shift = 0);
+void TypeChar(TForm& form, char ch);  // just the typed character
+}  // namespace vtest

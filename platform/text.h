@@ -1,0 +1,36 @@
+#pragma once
+// CP932 (Shift-JIS) text: conversion from and to UTF-8, the lead-byte test,
+// the class library's line splitting and its text-to-integer conversion.
+// Every text inside the programs is CP932 bytes held in std::string.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Conversions through glibc iconv "CP932". A character that has no
+// counterpart (or a damaged sequence) becomes '?'.
+std::string Cp932FromUtf8(std::string_view utf8);
+std::string Utf8FromCp932(std::string_view cp932);
+
+// A UTF-8 string literal of our source as CP932 bytes. The result is cached
+// by the literal's address, so pass string literals only, never a buffer
+// whose content changes.
+const std::string& J(const char* utf8Literal);
+// Uncached conversion of any UTF-8 text.
+inline std::string ToCp932(std::string_view utf8) { return Cp932FromUtf8(utf8); }
+
+// First byte of a two-byte CP932 character.
+constexpr bool IsCp932LeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+// Lines of a text as the class library's string list takes them: CR LF, LF
+// or a lone CR end a line; a last line without a break counts; a trailing
+// break adds no empty line.
+std::vector<std::string> SplitTextLines(std::string_view bytes);
+// Each line followed by CR LF.
+std::string JoinTextLines(const std::vector<std::string>& lines);
+
+// The class library's text-to-integer conversion: blanks around, an optional
+// sign, then decimal digits, or hex digits after "0x" / "$". Anything else,
+// or a value out of range, fails.
+bool TryStrToInt(std::string_view text, int& value);
+int StrToIntDef(std::string_view text, int def);

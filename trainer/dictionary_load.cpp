@@ -1,0 +1,48 @@
+// The trainer's dictionary: loaded once at start-up, the fallback
+// dictionary when the file is missing or fails its check.
+#include <cstring>
+
+#include "dictionary/check_byte.h"
+#include "dictionary/combined_dictionary.h"
+#include "dictionary/fallback.h"
+#include "dictionary/word_text.h"
+#include "platform/files.h"
+#include "platform/random.h"
+#include "platform/text.h"
+#include "trainer/form2.h"
+
+namespace {
+// The credits line of the fallback dictionary.
+const char* const kFallbackCredits = "(C) VRNQX32  built-in dictionary";
+}
+
+void TForm2::LoadDictionary() {
+    dictionaryStream_ = std::make_unique<TMemoryStream>();
+    DictionaryStream = dictionaryStream_.get();
+    try {
+        DictionaryStream->LoadFromFile(ChangeFileExt(Application->ExeName(), ".bin"));
+    } catch (...) {
+        DictionaryStream->Clear();
+    }
+    const std::vector<uint8_t>& image = DictionaryStream->Bytes();
+    if (dic::IsDictionaryInvalid(image.data(), image.size())) {
+        dic::BuildFallbackImage(DictionaryStream->Bytes(), [] { return crt::rand(); });
+        DictionaryStream->SetPosition(0);
+        Label1->SetCaption(kFallbackCredits);
+        F5L9->SetCaption("[DIC]Ver20120101|00:00:00");
+    } else {
+        F5L9->SetCaption(dic::DictionaryVersionLabel(image.data(), image.size()));
+    }
+}
+
+void TForm2::MakeEnglishText() {
+    const std::vector<uint8_t>& image = DictionaryStream->Bytes();
+    dic::ChooseAndBuildWordText(dic::WordKind::English, image.data(), image.size(), EnglishWordText,
+                                sizeof EnglishWordText, WordTextState, [] { return crt::rand(); });
+}
+
+void TForm2::MakeKanaText() {
+    const std::vector<uint8_t>& image = DictionaryStream->Bytes();
+    dic::ChooseAndBuildWordText(dic::WordKind::Kana, image.data(), image.size(), KanaWordText,
+                                sizeof KanaWordText, WordTextState, [] { return crt::rand(); });
+}
