@@ -89,7 +89,7 @@ int BuildWordText(const uint8_t* image, size_t imageSize, int d, char* buffer, s
 int ChooseAndBuildWordText(WordKind kind, const uint8_t* image, size_t n, char* buffer,
                            size_t size, WordTextState& state, RandomFn rnd,
                            std::function<void(int d)> onTry) {
-    std::memset(buffer, 0, size);
+    if (size > 0) std::memset(buffer, 0, size);
     int tried = kind == WordKind::English ? 0 : 4;
     for (int t = 1; t <= kTries; ++t) {
         int d;

@@ -1,0 +1,196 @@
+// The trainer's dictionary at start-up: the file beside the program, or the
+// fallback dictionary, and the word texts of the two word modes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "dictionary/check_byte.h"
+#include "dictionary/combined_dictionary.h"
+#include "dictionary/single_dictionary.h"
+#include "platform/clock.h"
+#include "platform/testing.h"
+#include "trainer/form2.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> Words(const char* text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+std::vector<uint8_t> Combined(const std::string& version,
+                              const std::array<std::optional<std::vector<std::string>>, 8>& rows) {
+    std::array<std::optional<std::vector<uint8_t>>, 8> files;
+    for (size_t k = 0; k < 8; ++k)
+        if (rows[k]) files[k] = dic::BuildSingleDictionary(*rows[k]);
+    return dic::BuildCombinedDictionary(version, files);
+}
+
+// Pads an image to n bytes with zeros before its check byte and fixes it.
+std::vector<uint8_t> WithSize(std::vector<uint8_t> image, size_t n) {
+    image.pop_back();
+    image.resize(n - 1, 0);
+    image.push_back(dic::CheckByte(image.data(), image.size()));
+    return image;
+}
+
+std::vector<std::string> TextWords(const char* text) {
+    std::vector<std::string> out;
+    std::string cur;
+    for (const char* p = text; *p; ++p) {
+        if (*p == ' ') {
+            out.push_back(cur);
+            cur.clear();
+        } else {
+            cur.push_back(*p);
+        }
+    }
+    EXPECT_TRUE(cur.empty()) << "a word text ends with a space";
+    return out;
+}
+
+class DictionaryLoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vtest::Reset();
+        dir_ = fs::temp_directory_path() / ("vrnqx32-dic-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        vtest::SetExeName((dir_ / "vrnqx32").string());
+        vclock::Freeze(5000000, 1765770000);
+    }
+    void TearDown() override {
+        form_.reset();
+        vclock::Unfreeze();
+        vtest::Reset();
+        fs::remove_all(dir_);
+    }
+    void WriteBin(const std::vector<uint8_t>& bytes) {
+        std::ofstream(dir_ / "vrnqx32.bin", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    TForm2& Start() {
+        form_ = std::make_unique<TForm2>(nullptr);
+        return *form_;
+    }
+
+    fs::path dir_;
+    std::unique_ptr<TForm2> form_;
+};
+
+TEST_F(DictionaryLoadTest, FallbackWhenTheFileIsMissingShortOrDamaged) {
+    auto good = Combined("C:Ver2026/12/15|10:00:00,1@en.bin;2@;3@;4@;5@;6@;7@;8@",
+                         {Words("apple bird cat"), {}, {}, {}, {}, {}, {}, {}});
+    auto damaged = good;
+    damaged[300] ^= 0x01;
+    struct Row {
+        const char* name;
+        std::optional<std::vector<uint8_t>> file;
+    };
+    const Row rows[] = {
+        {"missing", std::nullopt},
+        {"empty", std::vector<uint8_t>{}},
+        {"511 bytes with a right check byte", WithSize(good, 511)},
+        {"wrong check byte", damaged},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        fs::remove(dir_ / "vrnqx32.bin");
+        if (r.file) WriteBin(*r.file);
+        TForm2& f = Start();
+        EXPECT_EQ(f.DictionaryStream->Size(), 8192);
+        EXPECT_EQ(f.F5L9->Caption(), "[DIC]Ver20120101|00:00:00");
+        // The fallback's English words are 1 to 20 random small letters.
+        f.MakeEnglishText();
+        auto words = TextWords(f.EnglishWordText);
+        ASSERT_FALSE(words.empty());
+        for (const std::string& w : words) {
+            EXPECT_GE(w.size(), 1u);
+            EXPECT_LE(w.size(), 20u);
+            EXPECT_EQ(w.find_first_not_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos) << w;
+        }
+        f.MakeKanaText();
+        for (const std::string& w : TextWords(f.KanaWordText))
+            for (unsigned char c : w) EXPECT_TRUE(c >= 0xB1 && c <= 0xD8) << int(c);
+    }
+}
+
+TEST_F(DictionaryLoadTest, FallbackReplacesTheCreditsLine) {
+    TForm2& missing = Start();
+    std::string fallbackCredits = missing.Label1->Caption();
+    WriteBin(WithSize(Combined("C:Ver1|2,1@a", {Words("word"), {}, {}, {}, {}, {}, {}, {}}), 512));
+    TForm2& loaded = Start();
+    EXPECT_NE(loaded.Label1->Caption(), fallbackCredits);
+    EXPECT_FALSE(loaded.Label1->Caption().empty());
+}
+
+TEST_F(DictionaryLoadTest, AValidFileIsUsedAndItsVersionShown) {
+    struct Row {
+        const char* name;
+        std::string version;
+        size_t size;  // 0: as built
+        const char* label;
+    };
+    const Row rows[] = {
+        {"version up to the first comma", "C:Ver2026/12/15|10:00:00,1@en.bin;2@;3@;4@;5@;6@;7@;8@", 0,
+         "[DIC]C:Ver2026/12/15|10:00:00"},
+        {"no comma", "C:Ver2026/12/15|10:00:00", 0, "[DIC]"},
+        {"exactly 512 bytes", "C:Ver1|2,1@x", 512, "[DIC]C:Ver1|2"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto image = Combined(r.version, {Words("apple"), {}, {}, {}, {}, {}, {}, {}});
+        if (r.size) image = WithSize(image, r.size);
+        WriteBin(image);
+        TForm2& f = Start();
+        EXPECT_EQ(static_cast<size_t>(f.DictionaryStream->Size()), image.size());
+        EXPECT_EQ(f.F5L9->Caption(), r.label);
+    }
+}
+
+TEST_F(DictionaryLoadTest, WordModesBuildTheirTextsFromTheFile) {
+    const auto english = Words("apple bird cat dog egg fish goat hat ink jam");
+    // Half-width kana words (CP932 single bytes).
+    const std::vector<std::string> kana = {"\xB1\xB2", "\xB6\xB7\xB8", "\xBB\xBC", "\xC0\xC1\xC2", "\xC5\xC6"};
+    WriteBin(Combined("C:Ver1|2,1@e;2@;3@;4@;5@k;6@;7@;8@", {english, {}, {}, {}, kana, {}, {}, {}}));
+    TForm2& f = Start();
+    std::set<std::string> en(english.begin(), english.end()), ka(kana.begin(), kana.end());
+
+    f.MakeEnglishText();
+    auto words = TextWords(f.EnglishWordText);
+    ASSERT_FALSE(words.empty());
+    for (size_t i = 0; i < words.size(); ++i) {
+        EXPECT_TRUE(en.count(words[i])) << words[i];
+        if (i) {
+            EXPECT_NE(words[i][0], words[i - 1][0]);
+        }
+    }
+
+    f.MakeKanaText();
+    words = TextWords(f.KanaWordText);
+    ASSERT_FALSE(words.empty());
+    for (const std::string& w : words) EXPECT_TRUE(ka.count(w)) << w;
+}
+
+TEST_F(DictionaryLoadTest, KanaTextStaysEmptyWithoutKanaSubDictionaries) {
+    WriteBin(Combined("C:Ver1|2,1@e", {Words("apple bird"), Words("cat"), Words("dog"), Words("egg"), {}, {}, {}, {}}));
+    TForm2& f = Start();
+    std::memset(f.KanaWordText, 'x', sizeof f.KanaWordText);
+    f.MakeKanaText();
+    for (char c : f.KanaWordText) ASSERT_EQ(c, 0);
+    f.MakeEnglishText();
+    EXPECT_NE(f.EnglishWordText[0], 0);
+}
+
+}  // namespace
