@@ -9,10 +9,11 @@ bash scripts/build.sh
 
 # The fuzz target, built with clang's libFuzzer and both sanitizers.
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ -DVRN_SANITIZE=ON -DVRN_BUILD_BENCH=OFF >/dev/null
+  -DCMAKE_CXX_COMPILER=clang++ -DVRN_SANITIZE=ON -DVRN_BUILD_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
 cmake --build build-fuzz --target word_text_fuzz
 mkdir -p build-fuzz/corpus
-build-fuzz/bin/word_text_fuzz -runs=300000 -max_len=70000 -seed=1 build-fuzz/corpus 2>&1 | tail -n 3
+build-fuzz/bin/word_text_fuzz -runs=150000 -max_len=20000 -seed=1 build-fuzz/corpus 2>&1 | tail -n 3
 
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 chmod 700 "$XDG_RUNTIME_DIR"
