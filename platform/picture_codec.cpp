@@ -81,7 +81,7 @@ void DecodeRle(const Reader& in, size_t at, size_t end, int bpp, const std::vect
         } else if (value == 1) {  // end of picture
             return;
         } else if (value == 2) {  // move right and up
-            x += static_cast<int>(r.U8(at));
+            x += static_cast<int>(r.U8(at));  // at most 255 past w: no overflow
             y += static_cast<int>(r.U8(at + 1));
             at += 2;
         } else {  // literal indexes, padded to a 16-bit boundary
@@ -92,7 +92,9 @@ void DecodeRle(const Reader& in, size_t at, size_t end, int bpp, const std::vect
             }
             at += bytes + (bytes & 1);
         }
-        if (x > w) Damaged("run beyond the row");
+        // Writers may encode the row padding too: what lies beyond the row
+        // is dropped, as Windows does.
+        x = std::min(x, w);
     }
 }
 }  // namespace

@@ -137,6 +137,12 @@ std::vector<GoodRow> GoodRows() {
         rows.push_back({"rle4", s, 5, 2, {G, B, G, B, R, G, B, B, G, G}});
     }
     {
+        // Runs over the row end, as writers that encode the row padding make
+        // them: the excess is dropped.
+        BmpSpec s{3, 2, 8, 1, 40, {0xFF0000, 0x00FF00, 0x0000FF}, {}, {4, 1, 0, 0, 0, 4, 2, 2, 2, 2, 0, 1}};
+        rows.push_back({"rle8_run_past_row_end", s, 3, 2, {B, B, B, G, G, G}});
+    }
+    {
         BmpSpec s{3, 2, 24, 0, 40, {}, {}, PackRows({{0xFFFFFF, 0x000000, 0x808080}, {0xFF0000, 0x00FF00, 0x0000FF}}, 24)};
         s.pixels.resize(s.pixels.size() - 3);  // writers may leave off the last row's padding
         rows.push_back({"last_row_padding_missing", s, 3, 2, rgb});
@@ -200,7 +206,6 @@ std::vector<BadRow> BadRows() {
         s.height = -1;  // run-length pictures are always bottom-up
         rows.push_back({"rle_top_down", MakeBmp(s)});
     }
-    rows.push_back({"rle_run_past_row", MakeBmp({4, 1, 8, 1, 40, {0}, {}, {9, 0, 0, 1}})});
     rows.push_back({"rle_literal_cut", MakeBmp({4, 1, 8, 1, 40, {0}, {}, {0, 4, 0, 0}})});
     rows.push_back({"rle_without_end", MakeBmp({4, 2, 8, 1, 40, {0}, {}, {4, 0, 0, 0}})});
     return rows;
