@@ -306,11 +306,11 @@ void Form2Components::BuildLayout(TForm& form) {
 
     // The display window; the cursor overlay sits exactly on it and shows
     // the character to type in white.
-    F1L9 = b.Label(F1Panel, "F1L9", 196, 58, "     abcdef", clFuchsia, kFixed16);
+    F1L9 = b.Label(F1Panel, "F1L9", 196, 62, "     abcdef", clFuchsia, kFixed16);
     F1L15 = b.Label(F1Panel, "F1L15", F1L9->Left(), F1L9->Top(), "     a", clWhite, kFixed16);
     F1L15->SetTransparent(true);
     // Under the sixth character (index 5) of the window.
-    F1L10 = b.Label(F1Panel, "F1L10", 0, 76, J("＾"), clYellow);
+    F1L10 = b.Label(F1Panel, "F1L10", 0, 80, J("＾"), clYellow);
     F1L10->SetLeft(F1L9->Left() + 5 * 8 + 4 - F1L10->Width() / 2);
 
     F1P3 = b.Panel(F1Panel, "F1P3", 8, 116, 465, 178, "", clBlack, clWhite);
@@ -318,7 +318,7 @@ void Form2Components::BuildLayout(TForm& form) {
     BuildKeyboard(b, F1P3, "P_", 10000, false, PracticeKeys);
 
     F1P1 = b.Panel(F1Panel, "F1P1", 8, 116, 465, 178, J("ふた"), clBlack, clWhite);
-    F1P2 = b.Panel(F1P1, "F1P2", 120, 12, 160, 20, "TIME  SCORE  HSCORE", clNavy, clWhite, kFixed16);
+    F1P2 = b.Panel(F1P1, "F1P2", 124, 12, 160, 20, "TIME  SCORE  HSCORE", clNavy, clWhite, kFixed16);
     F1P2->SetAlignment(taLeftJustify);
     F1P2->SetBevelOuter(bvNone);
     TLabel** lines[] = {&F1L16, &F1L17, &F1L18, &F1L19, &F1L20};
@@ -461,7 +461,7 @@ void Form2Components::BuildLayout(TForm& form) {
     BuildKeyboard(b, FLP10, "FLP_", 30000, true, LessonKeys);
 
     FLM1 = b.Make<TMemo>(FLPanel, "FLM1");
-    FLM1->SetBounds(34, 96, 412, 192);
+    FLM1->SetBounds(34, 96, 440, 192);
     FLM1->SetColor(clBlack);
     FLM1->Font().SetColor(clWhite);
     FLM1->Font().SetStyle(fsBold | fsItalic);
@@ -552,7 +552,7 @@ void Form2Components::BuildLayout(TForm& form) {
     // Caption, colours and hint come from opening the data file.
     Panel13 = b.Panel(GroupBox5, "Panel13", 8, 15, 208, 18, "", clBtnFace, clWindowText);
 
-    GroupBox3 = group("GroupBox3", 248, 170, 224, 52, "認定,得点 (vrnqx32.dat)");
+    GroupBox3 = group("GroupBox3", 248, 170, 224, 56, "認定,得点 (vrnqx32.dat)");
     Label43 = b.Label(GroupBox3, "Label43", 8, 14, J("  認定記録の消去  "), clWhite);
     Label43->SetColor(clRed);
     Button2 = button(GroupBox3, "Button2", 120, 10, 60, "消去");
