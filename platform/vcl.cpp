@@ -38,7 +38,8 @@ TFont& TFont::operator=(const TFont& o) {
 }
 void TFont::SetName(const AnsiString& n) { if (n != name_) { name_ = n; Changed(); } }
 void TFont::SetHeight(int h) { if (h != height_) { height_ = h; Changed(); } }
-int TFont::Size() const { return -height_ * 72 / 96; }
+// Rounded like the class library (MulDiv): a 13-pixel font is 10 points.
+int TFont::Size() const { int v = -height_ * 72; return v >= 0 ? (v + 48) / 96 : -((48 - v) / 96); }
 void TFont::SetSize(int points) { SetHeight(-(points * 96 + 36) / 72); }
 void TFont::SetColor(TColor c) { if (c != color_) { color_ = c; Changed(); } }
 void TFont::SetStyle(TFontStyles s) { if (s != style_) { style_ = s; Changed(); } }

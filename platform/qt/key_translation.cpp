@@ -43,6 +43,8 @@ constexpr KanaKey kJisKana[] = {
 // Half-width katakana U+FF61..U+FF9F are CP932 0xA1..0xDF in the same order.
 uint8_t HalfWidthByte(char32_t c) { return static_cast<uint8_t>(c - U'\uFF61' + 0xA1); }
 
+}  // namespace
+
 TShiftState ShiftStateOf(unsigned m) {
     TShiftState s = 0;
     if (m & kShift) s |= ssShift;
@@ -51,7 +53,15 @@ TShiftState ShiftStateOf(unsigned m) {
     return s;
 }
 
-}  // namespace
+uint32_t UnshiftedJis(uint32_t ks) {
+    static constexpr char kShifted[] = "!\"#$%&'()=~|`{+*}<>?";
+    static constexpr char kBase[] = "123456789-^\\@[;:],./";
+    if (ks >= 'A' && ks <= 'Z') return ks - 'A' + 'a';
+    if (ks < 0x20 || ks > 0x7E) return ks;
+    for (size_t i = 0; kShifted[i]; ++i)
+        if (static_cast<uint32_t>(kShifted[i]) == ks) return static_cast<uint8_t>(kBase[i]);
+    return ks;
+}
 
 uint8_t VirtualKeyOf(uint32_t keycode, uint32_t ks) {
     if (keycode == kKeycodeRo) return VK_OEM_102;

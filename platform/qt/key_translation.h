@@ -37,6 +37,10 @@ uint8_t VirtualKeyOf(uint32_t keycode, uint32_t baseKeysym);
 uint8_t JisKanaOf(uint8_t vk, bool shift);
 
 KeyTranslation TranslateKey(const KeyInput& in);
+TShiftState ShiftStateOf(unsigned modifiers);
+// Without X keycodes only the typed symbol is known: the JIS key that types
+// it unshifted ("!" is on the "1" key, "_" on the ろ key).
+uint32_t UnshiftedJis(uint32_t keysym);
 
 // Pairs presses and releases by keycode (a release may name another key
 // than its press) and drops the releases of auto-repeat, so the window

@@ -93,6 +93,13 @@ void LayoutAligned(TControl& parent);
 
 // Builds the widgets of a control and its children under `parent`.
 void RealizeTree(TControl& control, QWidget* parent);
+// A control made (or moved) after its form was realized; its widget is made
+// when the current event is over, or at MaterializePending.
+void AttachControl(TControl& control);
+void MaterializePending();
+// Runs the view updates left for the end of the current event (memo texts,
+// list resets) now.
+void FlushDeferred();
 // The form's window and views.
 FormWindow* RealizeForm(TForm& form);
 FormWindow* WindowOf(const QWidget* w);  // the form window a widget lies in

@@ -1,0 +1,428 @@
+// The backend: Qt's application object, the message loop with its timers
+// and posted work, keys, dialogs and message boxes.
+#include "platform/qt/qt_backend.h"
+
+#include <QtCore/QEventLoop>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
+#include <QtCore/QUrl>
+#include <QtGui/QDesktopServices>
+#include <QtGui/QFontInfo>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QScreen>
+#include <QtGui/qguiapplication_platform.h>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/keyboard.h"
+#include "platform/qt/key_translation.h"
+#include "platform/qt/qt_internal.h"
+#include "platform/qt/x11_keyboard.h"
+#include "platform/text.h"
+#include "platform/timers.h"
+
+namespace qtvcl {
+namespace {
+
+// Sees every event first: keys go to the forms' handlers before any widget,
+// and a modal form ends as soon as its ModalResult is set.
+class VclApplication : public QApplication {
+public:
+    VclApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+    std::function<bool(QWidget*, QKeyEvent*)> keyHook;
+    std::function<void()> afterEvent;
+
+    bool notify(QObject* receiver, QEvent* e) override {
+        QEvent::Type t = e->type();
+        if (keyHook && (t == QEvent::KeyPress || t == QEvent::KeyRelease) && receiver->isWidgetType() &&
+            keyHook(static_cast<QWidget*>(receiver), static_cast<QKeyEvent*>(e)))
+            return true;
+        bool r = QApplication::notify(receiver, e);
+        if (afterEvent) afterEvent();
+        return r;
+    }
+};
+
+uint32_t KeysymOfQtKey(int key) {
+    if (key >= 0x20 && key <= 0x7E) return qtkeys::UnshiftedJis(static_cast<uint32_t>(key));
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return 0xffbe + static_cast<uint32_t>(key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Escape: return 0xff1b;
+    case Qt::Key_Tab: case Qt::Key_Backtab: return 0xff09;
+    case Qt::Key_Backspace: return 0xff08;
+    case Qt::Key_Return: return 0xff0d;
+    case Qt::Key_Enter: return 0xff8d;
+    case Qt::Key_Insert: return 0xff63;
+    case Qt::Key_Delete: return 0xffff;
+    case Qt::Key_Home: return 0xff50;
+    case Qt::Key_End: return 0xff57;
+    case Qt::Key_Left: return 0xff51;
+    case Qt::Key_Up: return 0xff52;
+    case Qt::Key_Right: return 0xff53;
+    case Qt::Key_Down: return 0xff54;
+    case Qt::Key_PageUp: return 0xff55;
+    case Qt::Key_PageDown: return 0xff56;
+    case Qt::Key_Shift: return 0xffe1;
+    case Qt::Key_Control: return 0xffe3;
+    case Qt::Key_Alt: return 0xffe9;
+    case Qt::Key_CapsLock: return 0xffe5;
+    case Qt::Key_Hiragana_Katakana: return 0xff27;
+    case Qt::Key_Kana_Lock: return 0xff2d;
+    case Qt::Key_Kana_Shift: return 0xff2e;
+    case Qt::Key_Hiragana: return 0xff25;
+    case Qt::Key_Katakana: return 0xff26;
+    case Qt::Key_yen: return 0xa5;
+    default: return 0;
+    }
+}
+
+unsigned ModifiersOf(Qt::KeyboardModifiers m) {
+    unsigned r = 0;
+    if (m & Qt::ShiftModifier) r |= qtkeys::kShift;
+    if (m & Qt::ControlModifier) r |= qtkeys::kCtrl;
+    if (m & Qt::AltModifier) r |= qtkeys::kAlt;
+    return r;
+}
+
+QWidget* DialogParent() {
+    if (QWidget* w = QApplication::activeModalWidget()) return w;
+    if (QWidget* w = QApplication::activeWindow()) return w;
+    TForm* f = Application->KeyTarget();
+    QWidget* w = f ? WidgetOf(*f) : nullptr;
+    return w && w->isVisible() ? w : nullptr;
+}
+
+class QtBackend : public IBackend {
+public:
+    explicit QtBackend(VclApplication* app) : app_(app) {
+        timer_ = new QTimer(app);
+        timer_->setSingleShot(true);
+        timer_->setTimerType(Qt::PreciseTimer);
+        QObject::connect(timer_, &QTimer::timeout, app, [this] {
+            Guard([] { vtimers::FireDue(); });
+            Rearm();
+        });
+        app->keyHook = [this](QWidget* r, QKeyEvent* e) { return HandleKey(r, e); };
+        app->afterEvent = [this] {
+            if (!modal_.empty() && modal_.back().form->ModalResult() != mrNone) modal_.back().loop->quit();
+        };
+    }
+
+    void Realize(TForm& form) override {
+        MaterializePending();
+        RealizeForm(form);
+    }
+    void AttachControl(TControl& control) override { qtvcl::AttachControl(control); }
+
+    int MessageBox(const AnsiString& text, const AnsiString& caption, unsigned flags) override {
+        QMessageBox box(DialogParent());
+        box.setWindowTitle(caption.empty() ? QString::fromUtf8("エラー") : Utf8(caption));
+        box.setTextFormat(Qt::PlainText);
+        box.setText(Utf8(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+        switch (flags & 0xF0) {
+        case MB_ICONSTOP: box.setIcon(QMessageBox::Critical); break;
+        case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+        case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
+        case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+        default: box.setIcon(QMessageBox::NoIcon); break;
+        }
+        QPushButton* yes = nullptr;
+        if ((flags & 0xF) == MB_YESNO) {
+            yes = box.addButton(QString::fromUtf8("はい"), QMessageBox::YesRole);
+            box.addButton(QString::fromUtf8("いいえ"), QMessageBox::NoRole);
+            box.setDefaultButton(yes);
+        } else {
+            box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+        }
+        box.setWindowModality(Qt::ApplicationModal);
+        Rearm();  // timers keep firing while the box is open
+        box.exec();
+        if (!yes) return IDOK;
+        return box.clickedButton() == yes ? IDYES : IDNO;
+    }
+
+    bool RunFileDialog(TFileDialog& d) override {
+        QFileDialog dlg(DialogParent(), Utf8(d.Title));
+        dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+        dlg.setOption(QFileDialog::HideNameFilterDetails, true);
+        dlg.setAcceptMode(d.IsSave() ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dlg.setFileMode(d.IsSave() ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        if (d.IsSave() && !d.OverwritePrompt) dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+        QStringList filters = NameFilters(d.Filter);
+        if (!filters.isEmpty()) dlg.setNameFilters(filters);
+        AnsiString ext = d.DefaultExt;
+        if (!ext.empty() && ext[0] == '.') ext.erase(0, 1);
+        if (!ext.empty()) dlg.setDefaultSuffix(Utf8(ext));
+        if (!d.InitialDir.empty()) dlg.setDirectory(QFile::decodeName(d.InitialDir.c_str()));
+        if (!d.FileName.empty()) {
+            QFileInfo fi(QFile::decodeName(d.FileName.c_str()));
+            if (d.InitialDir.empty() && d.FileName.find('/') != AnsiString::npos) dlg.setDirectory(fi.absolutePath());
+            dlg.selectFile(fi.fileName());
+        }
+        dlg.setWindowModality(Qt::ApplicationModal);
+        Rearm();
+        if (dlg.exec() != QDialog::Accepted) return false;
+        QStringList files = dlg.selectedFiles();
+        if (files.isEmpty()) return false;
+        // Paths are bytes on Linux: hand over exactly those of the file system.
+        QByteArray bytes = QFile::encodeName(files.first());
+        d.FileName.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
+        return true;
+    }
+
+    int RunModal(TForm& form) override {
+        MaterializePending();
+        QEventLoop loop;
+        modal_.push_back(Modal{&form, &loop});
+        Rearm();
+        if (form.ModalResult() == mrNone && !Application->Terminated()) loop.exec(QEventLoop::DialogExec);
+        for (auto it = modal_.begin(); it != modal_.end(); ++it)
+            if (it->loop == &loop) {
+                modal_.erase(it);
+                break;
+            }
+        return form.ModalResult() != mrNone ? form.ModalResult() : mrCancel;
+    }
+    void EndModal(TForm& form) override {
+        for (Modal& m : modal_)
+            if (m.form == &form) m.loop->quit();
+    }
+
+    void Run() override {
+        MaterializePending();
+        Rearm();
+        if (Application->Terminated()) return;
+        QApplication::exec();
+    }
+    void Terminate() override { QCoreApplication::exit(0); }
+    void ProcessMessages() override { QCoreApplication::processEvents(); }
+
+    void Wake() override {
+        Rearm();
+        if (!Application->HasPosted() || drainQueued_) return;
+        drainQueued_ = true;
+        // After the current handler, like a posted window message.
+        QMetaObject::invokeMethod(
+            app_,
+            [this] {
+                drainQueued_ = false;
+                Guard([] { Application->DrainPosted(); });
+                if (Application->HasPosted()) Wake();
+            },
+            Qt::QueuedConnection);
+    }
+
+    void OpenHelpFile(const std::string& path) override {
+        QFileInfo fi(QFile::decodeName(path.c_str()));
+        // Only a plain file, handed to the desktop's viewer; never run.
+        if (fi.exists() && fi.isFile()) QDesktopServices::openUrl(QUrl::fromLocalFile(fi.absoluteFilePath()));
+    }
+    void ScreenSize(int& w, int& h) override {
+        QScreen* s = QGuiApplication::primaryScreen();
+        QSize size = s ? s->size() : QSize(1920, 1080);
+        w = size.width();
+        h = size.height();
+    }
+
+private:
+    struct Modal {
+        TForm* form;
+        QEventLoop* loop;
+    };
+
+    void Rearm() {
+        int64_t ms = vtimers::MsUntilNextDue();
+        if (ms < 0) {
+            timer_->stop();
+            return;
+        }
+        timer_->start(static_cast<int>(std::min<int64_t>(ms, INT_MAX)));
+    }
+
+    static QStringList NameFilters(const AnsiString& filter) {
+        QStringList out;
+        QStringList parts = Utf8(filter).split(QLatin1Char('|'));
+        for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+            QString pattern = parts[i + 1].trimmed();
+            if (pattern.isEmpty()) continue;
+            pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
+            out << parts[i] + QStringLiteral(" (") + pattern + QLatin1Char(')');
+        }
+        return out;
+    }
+
+    qtkeys::KeyInput InputOf(const QKeyEvent* e) const {
+        qtkeys::KeyInput in;
+        in.keycode = e->nativeScanCode();
+        in.keysym = e->nativeVirtualKey();
+        QByteArray text = e->text().toUtf8();
+        in.text.assign(text.constData(), static_cast<size_t>(text.size()));
+        in.modifiers = ModifiersOf(e->modifiers());
+        in.autoRepeat = e->isAutoRepeat();
+        if (in.keycode && x11kb::Attached()) in.baseKeysym = x11kb::BaseKeysym(in.keycode);
+        if (!in.baseKeysym) in.baseKeysym = in.keysym ? qtkeys::UnshiftedJis(in.keysym) : KeysymOfQtKey(e->key());
+        if (in.keysym >= 0x4a1 && in.keysym <= 0x4df) x11kb::NoteKanaSeen();
+        in.ownKanaLock = !x11kb::HasKanaLock() && vkeys::Toggled(VK_KANA);
+        return in;
+    }
+
+    static void MoveFocus(QWidget* from, bool forward) {
+        if (!from) return;
+        QWidget* w = from;
+        for (int steps = 0; steps < 100000; ++steps) {
+            w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+            if (!w || w == from) return;
+            if (w->window() == from->window() && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() &&
+                w->isEnabled() && ControlView::OfWidget(w)) {
+                w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return;
+            }
+        }
+    }
+
+    // Whether a key the form's handlers let through goes on to the focused
+    // native widget, so that editing, list moves and button presses work.
+    static bool PassPress(ControlView& target, const qtkeys::KeyTranslation& key, const QKeyEvent* e, bool keyOk,
+                          bool charsOk) {
+        ControlView::Kind kind = target.GetKind();
+        if (!keyOk || (kind != ControlView::TextEditor && kind != ControlView::NativeFocus)) return false;
+        if (kind == ControlView::NativeFocus) return charsOk;
+        if (key.vk == VK_RETURN && target.BlocksReturn()) return false;
+        QString text = e->text();
+        if (key.typed.empty()) {
+            // Moves and deletions pass; a character Windows would not type does not.
+            return text.isEmpty() || text.at(0).unicode() < 0x20 || text.at(0).unicode() == 0x7F;
+        }
+        if (!charsOk) return false;
+        if (static_cast<uint8_t>(key.typed[0]) < 0x20) return true;
+        QString typed = Utf8(key.typed);
+        if (typed == text) return true;
+        target.InsertTyped(typed);  // e.g. kana from our own kana lock
+        return false;
+    }
+
+    bool HandleKey(QWidget* receiver, QKeyEvent* e) {
+        FormWindow* window = WindowOf(receiver);
+        TForm* form = window ? FormOf(window) : nullptr;
+        if (!form) return false;
+        ControlView* formView = ControlView::OfControl(*form);
+        ControlView* target = ControlView::NearestOf(receiver);
+        if (!formView || !target) return false;
+        auto formAlive = formView->Alive();
+        auto targetAlive = target->Alive();
+        QPointer<QWidget> receiverAlive(receiver);
+        qtkeys::KeyInput in = InputOf(e);
+
+        if (e->type() == QEvent::KeyPress) {
+            qtkeys::KeyTracker::Press p = tracker_.OnPress(in, x11kb::HasKanaLock());
+            if (p.toggleOwnKana) vkeys::SetToggled(VK_KANA, !vkeys::Toggled(VK_KANA));
+            bool keyOk = true, charsOk = true;
+            Guard([&] {
+                if (p.key.vk) {
+                    vkeys::SetDown(p.key.vk, true);
+                    keyOk = form->DispatchKeyDown(p.key.vk, p.key.shift);
+                }
+                for (char b : p.key.typed) {
+                    if (!*formAlive) return;
+                    charsOk = form->DispatchKeyPress(b) && charsOk;
+                }
+            });
+            if (!receiverAlive || !*targetAlive) return true;
+            if (!PassPress(*target, p.key, e, keyOk, charsOk)) return true;
+            if (p.key.vk == VK_TAB && !(p.key.shift & (ssCtrl | ssAlt))) {
+                // Tab moves between the controls, and never goes into a memo.
+                MoveFocus(target->Widget(), !(p.key.shift & ssShift));
+                return true;
+            }
+            return false;
+        }
+
+        uint8_t vk = tracker_.OnRelease(in);
+        if (in.autoRepeat) return true;  // Windows sends no release until the real one
+        bool ok = true;
+        if (vk) Guard([&] {
+            vkeys::SetDown(vk, false);
+            ok = form->DispatchKeyUp(vk, qtkeys::ShiftStateOf(in.modifiers));
+        });
+        if (!receiverAlive || !*targetAlive) return true;
+        ControlView::Kind kind = target->GetKind();
+        return !(ok && (kind == ControlView::TextEditor || kind == ControlView::NativeFocus));
+    }
+
+    VclApplication* app_;
+    QTimer* timer_;
+    bool drainQueued_ = false;
+    std::vector<Modal> modal_;
+    qtkeys::KeyTracker tracker_;
+};
+
+bool IsXcb() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+void WarnWhenFontMissing() {
+    QFont f(QStringLiteral("VL Gothic"));
+    if (QFontInfo(f).family() != QLatin1String("VL Gothic"))
+        std::fprintf(stderr, "warning: the font \"VL Gothic\" is not installed (package fonts-vlgothic); "
+                             "Japanese text will not line up\n");
+}
+
+}  // namespace
+}  // namespace qtvcl
+
+void InstallQtBackend(int& argc, char** argv) {
+    using namespace qtvcl;
+    if (QCoreApplication::instance()) return;
+    auto* app = new VclApplication(argc, argv);  // lives as long as the process
+    app->setQuitOnLastWindowClosed(false);       // the main form decides
+    std::atexit([] { SetShuttingDown(); });
+    SetFontSubstitutes();
+    WarnWhenFontMissing();
+
+    bool xcb = IsXcb();
+    if (xcb)
+        if (auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>()) x11kb::Attach(x11->display());
+    SetTextMeasurer([](const TFont& f, const AnsiString& text) { return Measure(f, text); });
+    vkeys::SetToggleProvider([](int vk) -> std::optional<bool> {
+        if (vk == VK_KANA && x11kb::HasKanaLock()) return x11kb::KanaLockOn();
+        return std::nullopt;
+    });
+    vkeys::SetDownProvider([xcb](int vk) -> std::optional<bool> {
+        // Offscreen the query only echoes the last simulated event.
+        if (vk == VK_SHIFT && xcb) return bool(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
+        return std::nullopt;
+    });
+    QObject::connect(app, &QApplication::focusChanged, app, [](QWidget*, QWidget* now) {
+        ControlView* v = ControlView::NearestOf(now);
+        if (!v || (v->GetKind() != ControlView::TextEditor && v->GetKind() != ControlView::NativeFocus)) return;
+        TControl& c = v->Control();
+        TForm* f = c.ParentForm();
+        if (f && f->ActiveControl() != &c) Guard([&] { f->SetActiveControl(&c); });
+    });
+    Application->SetBackend(std::make_unique<QtBackend>(app));
+}
+
+bool GrabFormToPng(TForm& form, const std::string& path) {
+    using namespace qtvcl;
+    if (!QCoreApplication::instance()) return false;
+    MaterializePending();
+    FlushDeferred();
+    QWidget* w = WidgetOf(form);
+    if (!w) return false;
+    return w->grab().save(QFile::decodeName(path.c_str()), "PNG");
+}
+
+void RepaintNow(TForm& form) {
+    using namespace qtvcl;
+    if (!QCoreApplication::instance()) return;
+    MaterializePending();
+    FlushDeferred();
+    if (QWidget* w = WidgetOf(form)) QCoreApplication::sendPostedEvents(w, QEvent::UpdateRequest);
+}

@@ -1,0 +1,207 @@
+#include "platform/qt/qt_probe.h"
+
+#include <algorithm>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QWindow>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPlainTextEdit>
+
+#include "platform/qt/key_translation.h"
+#include "platform/qt/qt_internal.h"
+
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
+
+namespace qtprobe {
+namespace {
+QWidget* W(const TControl& c) {
+    qtvcl::MaterializePending();
+    qtvcl::FlushDeferred();
+    return qtvcl::WidgetOf(c);
+}
+std::string Std(const QString& s) { return s.toUtf8().toStdString(); }
+
+// Through the window system layer, as the display delivers it: Qt then
+// moves the focus on a press and makes double-clicks from close presses.
+// (The entry QtTest uses for the same.)
+void SendMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, bool soon = false) {
+    static int timestamp = 0;
+    timestamp += soon ? 10 : 10000;
+    static Qt::MouseButtons held;
+    held.setFlag(button, type == QEvent::MouseButtonPress);
+    // Near the left edge: a check box only takes clicks on its box and text.
+    QPointF local(std::min(6.0, w->width() / 2.0), w->height() / 2.0);
+    QWindow* win = w->window()->windowHandle();
+    if (!win) return;
+    QPointF inWindow = w->mapTo(w->window(), local);
+    qt_handleMouseEvent(win, inWindow, w->mapToGlobal(local), held, button, type, Qt::NoModifier, timestamp);
+}
+}  // namespace
+
+bool IsRealized(const TControl& c) { return W(c) != nullptr; }
+bool WidgetShown(const TControl& c) {
+    QWidget* w = W(c);
+    return w && !w->isHidden();
+}
+bool WidgetOnScreen(const TControl& c) {
+    QWidget* w = W(c);
+    return w && w->isVisible();
+}
+bool WidgetEnabled(const TControl& c) {
+    QWidget* w = W(c);
+    return w && w->isEnabled();
+}
+bool WidgetHasFocus(const TControl& c) {
+    QWidget* w = W(c);
+    return w && w->window()->focusWidget() == w;
+}
+bool WidgetChecked(const TControl& c) {
+    auto* b = qobject_cast<QAbstractButton*>(W(c));
+    return b && b->isChecked();
+}
+std::string WidgetText(const TControl& c) {
+    QWidget* w = W(c);
+    if (!w) return {};
+    if (w->isWindow()) return Std(w->windowTitle());
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return Std(e->text());
+    if (auto* m = qobject_cast<QPlainTextEdit*>(w)) return Std(m->toPlainText());
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return Std(b->text());
+    return {};
+}
+TRect WidgetGeometry(const TControl& c) {
+    QWidget* w = W(c);
+    if (!w) return {};
+    QRect g = w->isWindow() ? QRect(QPoint(0, 0), w->size()) : w->geometry();
+    return TRect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+}
+std::string WidgetToolTip(const TControl& c) {
+    QWidget* w = W(c);
+    return w ? Std(w->toolTip()) : std::string();
+}
+namespace {
+PixelImage ToPixels(const QImage& src) {
+    PixelImage out;
+    if (src.isNull()) return out;
+    QImage img = src.convertToFormat(QImage::Format_ARGB32);
+    out.Width = img.width();
+    out.Height = img.height();
+    out.Pixels.reserve(static_cast<size_t>(out.Width) * static_cast<size_t>(out.Height));
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        out.Pixels.insert(out.Pixels.end(), line, line + img.width());
+    }
+    return out;
+}
+}  // namespace
+PixelImage Grab(const TControl& c) {
+    QWidget* w = W(c);
+    return w ? ToPixels(w->grab().toImage()) : PixelImage{};
+}
+PixelImage RenderBitmap(const TBitmap& bmp) { return ToPixels(qtvcl::RenderBitmap(bmp)); }
+int ListRowCount(const TListBox& list) { return qtvcl::ListModelRows(list); }
+std::string ListRowText(const TListBox& list, int row) { return Std(qtvcl::ListModelText(list, row)); }
+
+void PressMouse(TControl& c, bool left, bool down) {
+    if (QWidget* w = W(c))
+        SendMouse(w, down ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, left ? Qt::LeftButton : Qt::RightButton);
+}
+void Click(TControl& c) {
+    QPointer<QWidget> w = W(c);
+    if (!w) return;
+    SendMouse(w, QEvent::MouseButtonPress, Qt::LeftButton);
+    if (w) SendMouse(w, QEvent::MouseButtonRelease, Qt::LeftButton);
+}
+void DoubleClick(TControl& c) {
+    QPointer<QWidget> w = W(c);
+    if (!w) return;
+    SendMouse(w, QEvent::MouseButtonPress, Qt::LeftButton);
+    if (w) SendMouse(w, QEvent::MouseButtonRelease, Qt::LeftButton, true);
+    if (w) SendMouse(w, QEvent::MouseButtonPress, Qt::LeftButton, true);
+    if (w) SendMouse(w, QEvent::MouseButtonRelease, Qt::LeftButton, true);
+}
+void CloseWindow(TForm& form) {
+    if (QWidget* w = W(form)) {
+        QCloseEvent e;
+        QCoreApplication::sendEvent(w, &e);
+    }
+}
+
+void ResizeWindow(TForm& form, int clientWidth, int clientHeight) {
+    if (QWidget* w = W(form)) w->resize(clientWidth, clientHeight);
+}
+
+void SendKey(TControl& receiver, bool press, int qtKey, const std::string& utf8Text, unsigned modifiers,
+             bool autoRepeat, uint32_t keycode, uint32_t keysym) {
+    QWidget* w = W(receiver);
+    if (!w) return;
+    Qt::KeyboardModifiers m;
+    if (modifiers & qtkeys::kShift) m |= Qt::ShiftModifier;
+    if (modifiers & qtkeys::kCtrl) m |= Qt::ControlModifier;
+    if (modifiers & qtkeys::kAlt) m |= Qt::AltModifier;
+    QKeyEvent e(press ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, m, keycode, keysym, 0,
+                QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size())), autoRepeat);
+    QCoreApplication::sendEvent(w, &e);
+}
+void TypeText(TControl& receiver, const std::string& utf8) {
+    QString s = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    for (QChar ch : s) {
+        int key = ch.unicode() < 0x80 ? QChar(ch).toUpper().unicode() : 0;
+        std::string one = QString(ch).toUtf8().toStdString();
+        SendKey(receiver, true, key, one);
+        SendKey(receiver, false, key, one);
+    }
+}
+
+void ProcessEvents() {
+    QCoreApplication::processEvents();
+    qtvcl::MaterializePending();
+    qtvcl::FlushDeferred();
+}
+bool RunUntil(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() >= timeoutMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    }
+    return true;
+}
+namespace {
+QMessageBox* OpenBox() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
+    return nullptr;
+}
+}  // namespace
+void AnswerMessageBox(const std::string& utf8Button) {
+    QString label = QString::fromUtf8(utf8Button.c_str());
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, label] {
+        QMessageBox* box = OpenBox();
+        if (!box) return;
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == label) {
+                timer->stop();
+                timer->deleteLater();
+                b->click();
+                return;
+            }
+    });
+    timer->start();
+}
+std::string OpenMessageBoxText() {
+    QMessageBox* box = OpenBox();
+    return box ? Std(box->windowTitle() + QLatin1Char('\n') + box->text()) : std::string();
+}
+
+}  // namespace qtprobe

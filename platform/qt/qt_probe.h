@@ -1,0 +1,59 @@
+#pragma once
+// Reads and drives the real widgets of realized forms, for tests and screen
+// checks. Nothing here needs Qt's headers: the test programs do not include
+// them.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/picture_codec.h"
+#include "platform/vcl.h"
+
+namespace qtprobe {
+
+// Widget state.
+bool IsRealized(const TControl& c);
+bool WidgetShown(const TControl& c);      // not hidden itself (follows Visible)
+bool WidgetOnScreen(const TControl& c);   // shown, with all its parents
+bool WidgetEnabled(const TControl& c);
+bool WidgetHasFocus(const TControl& c);   // the focus widget of its window
+bool WidgetChecked(const TControl& c);
+// UTF-8 text: edit and memo text, caption of buttons and check boxes,
+// title of a form's window.
+std::string WidgetText(const TControl& c);
+TRect WidgetGeometry(const TControl& c);  // in its parent (a form: its client size)
+std::string WidgetToolTip(const TControl& c);
+// A picture of the control's widget as it is drawn now (a form: its client
+// area).
+PixelImage Grab(const TControl& c);
+// The bitmap's display list rendered as the image view does.
+PixelImage RenderBitmap(const TBitmap& bmp);
+// The list box's model, as its view reads it.
+int ListRowCount(const TListBox& list);
+std::string ListRowText(const TListBox& list, int row);
+
+// What the user does.
+void Click(TControl& c);          // left press and release in the middle
+void DoubleClick(TControl& c);    // press, release, double-click, release
+void PressMouse(TControl& c, bool left, bool down);
+void CloseWindow(TForm& form);    // the window's close button
+void ResizeWindow(TForm& form, int clientWidth, int clientHeight);  // as the user drags the frame
+// A key event to the control's widget, through the same route as real keys.
+// modifiers: qtkeys::kShift | kCtrl | kAlt. keycode and keysym: the X codes,
+// 0 when there are none (offscreen).
+void SendKey(TControl& receiver, bool press, int qtKey, const std::string& utf8Text, unsigned modifiers = 0,
+             bool autoRepeat = false, uint32_t keycode = 0, uint32_t keysym = 0);
+// Types text into the control as key presses and releases.
+void TypeText(TControl& receiver, const std::string& utf8);
+
+// The loop.
+void ProcessEvents();
+// Runs the event loop until done() or timeoutMs; answers done().
+bool RunUntil(const std::function<bool()>& done, int timeoutMs);
+// Clicks the button of that text on the next message box that opens.
+void AnswerMessageBox(const std::string& utf8Button);
+// The title and text of the message box open now ("" when none).
+std::string OpenMessageBoxText();
+
+}  // namespace qtprobe

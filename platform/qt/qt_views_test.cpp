@@ -1,0 +1,490 @@
+// The Qt backend with real widgets on the offscreen display.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/keyboard.h"
+#include "platform/qt/key_translation.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_probe.h"
+#include "platform/testing.h"
+#include "platform/text.h"
+#include "platform/vcl.h"
+
+namespace {
+// Qt::Key values (Qt's headers stay inside the layer).
+constexpr int kQtEscape = 0x01000000, kQtTab = 0x01000001, kQtReturn = 0x01000004,
+              kQtHiraganaKatakana = 0x01001127;
+
+uint32_t Rgb(const PixelImage& img, int x, int y) {
+    return img.Pixels.at(static_cast<size_t>(y) * static_cast<size_t>(img.Width) + static_cast<size_t>(x)) & 0xFFFFFF;
+}
+int CountColour(const PixelImage& img, TRect r, uint32_t rgb) {
+    int n = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+        for (int x = r.Left; x < r.Right; ++x) n += Rgb(img, x, y) == rgb;
+    return n;
+}
+
+class QtViews : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!std::getenv("XDG_RUNTIME_DIR")) {
+            std::string dir = "/tmp/platform_qt_tests-" + std::to_string(getuid());
+            mkdir(dir.c_str(), 0700);
+            setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+        }
+        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        static int argc = 1;
+        static char arg0[] = "platform_qt_tests";
+        static char* argv[] = {arg0, nullptr};
+        InstallQtBackend(argc, argv);
+    }
+    void SetUp() override {
+        vtest::Reset();
+        form = new TForm(Application);
+        form->SetPosition(poDesigned);
+        form->SetColor(clNavy);
+        form->SetClientSize(200, 120);
+    }
+    void TearDown() override {
+        delete form;
+        qtprobe::ProcessEvents();
+        vtest::Reset();
+    }
+    void Show() {
+        form->ShowForm();
+        qtprobe::ProcessEvents();
+    }
+    TForm* form = nullptr;
+};
+
+TEST_F(QtViews, LabelRepaintsItsCaptionAndFollowsVisible) {
+    auto* label = new TLabel(form, form);
+    label->SetColor(clRed);
+    label->Font().SetColor(clBlack);
+    label->Font().SetHeight(-16);
+    label->SetBounds(10, 10, 0, 0);
+    label->SetCaption("");
+    Show();
+    TRect area{10, 10, 90, 40};
+    EXPECT_EQ(CountColour(qtprobe::Grab(*form), area, 0x000000), 0);
+
+    label->SetCaption("WW\nWW");
+    TextExtent e = MeasureText(label->Font(), "WW\nWW");
+    EXPECT_GT(e.Height, 2 * 16 - 1);  // two lines
+    TRect g = qtprobe::WidgetGeometry(*label);
+    EXPECT_EQ(g.Width(), e.Width);
+    EXPECT_EQ(g.Height(), e.Height);
+    PixelImage shot = qtprobe::Grab(*form);
+    EXPECT_GT(CountColour(shot, TRect{10, 10, 10 + e.Width, 10 + e.Height / 2}, 0x000000), 0);
+    EXPECT_GT(CountColour(shot, TRect{10, 10 + e.Height / 2, 10 + e.Width, 10 + e.Height}, 0x000000), 0);
+    EXPECT_GT(CountColour(shot, area, 0xFF0000), 0);
+
+    label->Hide();
+    EXPECT_FALSE(qtprobe::WidgetShown(*label));
+    shot = qtprobe::Grab(*form);
+    EXPECT_EQ(CountColour(shot, area, 0xFF0000), 0);
+    EXPECT_EQ(Rgb(shot, 12, 12), 0x000080u);  // the form's navy shows through
+    label->Show();
+    EXPECT_TRUE(qtprobe::WidgetShown(*label));
+}
+
+TEST_F(QtViews, PanelBevelsHaveWindowsEdges) {
+    struct Row {
+        const char* name;
+        TBevelCut outer;
+        uint32_t topLeft, bottomRight;
+    } rows[] = {
+        {"raised", bvRaised, 0xFFFFFF, 0xA0A0A0},
+        {"lowered", bvLowered, 0xA0A0A0, 0xFFFFFF},
+        {"none", bvNone, 0x0000FF, 0x0000FF},
+    };
+    auto* panel = new TPanel(form, form);
+    panel->SetBounds(20, 20, 60, 40);
+    panel->SetColor(clBlue);
+    panel->SetBevelWidth(2);
+    Show();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        panel->SetBevelOuter(r.outer);
+        PixelImage shot = qtprobe::Grab(*form);
+        EXPECT_EQ(Rgb(shot, 20, 20), r.topLeft);
+        EXPECT_EQ(Rgb(shot, 21, 21), r.topLeft);
+        EXPECT_EQ(Rgb(shot, 79, 59), r.bottomRight);
+        EXPECT_EQ(Rgb(shot, 78, 58), r.bottomRight);
+        EXPECT_EQ(Rgb(shot, 22, 22), 0x0000FFu);
+    }
+}
+
+TEST_F(QtViews, BitmapDisplayListRenders) {
+    TBitmap bmp(40, 20);
+    TCanvas* c = bmp.Canvas();
+    c->Brush.Color = clRed;
+    c->FillRect(Rect(0, 0, 40, 20));
+    c->Brush.Color = clBlue;
+    c->FillRect(Rect(5, 0, 10, 20));
+    c->Pen.Color = clLime;
+    c->FrameRect(Rect(30, 0, 40, 10));
+    c->Brush.Color = clBlack;
+    c->Font.SetColor(clWhite);
+    c->TextOut(12, 2, J("ア"));
+    PixelImage img = qtprobe::RenderBitmap(bmp);
+    ASSERT_EQ(img.Width, 40);
+    ASSERT_EQ(img.Height, 20);
+    EXPECT_EQ(Rgb(img, 2, 15), 0xFF0000u);
+    EXPECT_EQ(Rgb(img, 7, 15), 0x0000FFu);
+    EXPECT_EQ(Rgb(img, 30, 0), 0x00FF00u);
+    EXPECT_EQ(Rgb(img, 39, 9), 0x00FF00u);
+    EXPECT_EQ(Rgb(img, 35, 5), 0xFF0000u);  // a frame is no fill
+    // The text sits on its black brush, with the light glyph on it.
+    TRect cell{12, 2, 24, 14};
+    int light = 0;
+    for (int y = cell.Top; y < cell.Bottom; ++y)
+        for (int x = cell.Left; x < cell.Right; ++x) light += (Rgb(img, x, y) & 0xFF) > 0x80;
+    EXPECT_GT(light, 5);
+    EXPECT_GT(CountColour(img, cell, 0x000000), 0);
+    EXPECT_EQ(CountColour(img, cell, 0xFF0000), 0);
+}
+
+TEST_F(QtViews, ImageStretchesItsBitmapAndRedrawsWhenDrawnOn) {
+    auto* image = new TImage(form, form);
+    image->SetBounds(0, 0, 80, 40);
+    image->Picture()->CreateBitmap(40, 20);
+    TCanvas* c = image->Canvas();
+    c->Brush.Color = clRed;
+    c->FillRect(Rect(0, 0, 40, 20));
+    c->Brush.Color = clBlue;
+    c->FillRect(Rect(20, 0, 40, 20));
+    Show();
+    PixelImage shot = qtprobe::Grab(*form);
+    EXPECT_EQ(Rgb(shot, 30, 30), 0xFF0000u);
+    EXPECT_EQ(Rgb(shot, 50, 30), 0x0000FFu);  // bitmap x 25, stretched twice
+
+    c->Brush.Color = clLime;
+    c->FillRect(Rect(0, 0, 40, 20));
+    EXPECT_EQ(Rgb(qtprobe::Grab(*form), 50, 30), 0x00FF00u);
+
+    image->SetStretch(false);
+    shot = qtprobe::Grab(*form);
+    EXPECT_EQ(Rgb(shot, 30, 10), 0x00FF00u);
+    EXPECT_EQ(Rgb(shot, 50, 30), 0x000080u);  // outside the bitmap: the form
+}
+
+TEST_F(QtViews, ListBoxModelReadsAMillionLines) {
+    auto* list = new TListBox(form, form);
+    list->SetBounds(0, 0, 200, 120);
+    std::vector<AnsiString> lines;
+    lines.reserve(1000000);
+    for (int i = 0; i < 1000000; ++i) lines.push_back("line " + std::to_string(i));
+    lines[500000] = J("ｱｲｳ漢字");
+    list->Items()->Assign(std::move(lines));
+    Show();
+    EXPECT_EQ(qtprobe::ListRowCount(*list), 1000000);
+    EXPECT_EQ(qtprobe::ListRowText(*list, 999999), "line 999999");
+    EXPECT_EQ(qtprobe::ListRowText(*list, 500000), "ｱｲｳ漢字");
+
+    list->Items()->Add("last");
+    list->SetItemIndex(1000000);
+    EXPECT_EQ(qtprobe::ListRowCount(*list), 1000001);
+    list->Items()->Clear();
+    EXPECT_EQ(qtprobe::ListRowCount(*list), 0);
+    EXPECT_EQ(qtprobe::ListRowText(*list, 5), "");
+}
+
+TEST_F(QtViews, CheckBoxAndRadioButtonsStayInStepWithTheirComponents) {
+    auto* box = new TCheckBox(form, form);
+    box->SetBounds(0, 0, 100, 20);
+    int clicks = 0;
+    box->OnClick = [&](TObject*) { ++clicks; };
+    auto* panel = new TPanel(form, form);
+    panel->SetBounds(0, 30, 200, 60);
+    auto* r1 = new TRadioButton(form, panel);
+    r1->SetBounds(0, 0, 80, 20);
+    auto* r2 = new TRadioButton(form, panel);
+    r2->SetBounds(0, 30, 80, 20);
+    r1->SetChecked(true);
+    Show();
+
+    qtprobe::Click(*box);
+    EXPECT_TRUE(box->Checked());
+    EXPECT_TRUE(qtprobe::WidgetChecked(*box));
+    EXPECT_EQ(clicks, 1);
+    box->SetChecked(false);
+    EXPECT_FALSE(qtprobe::WidgetChecked(*box));
+    EXPECT_EQ(clicks, 2);
+
+    EXPECT_TRUE(qtprobe::WidgetChecked(*r1));
+    qtprobe::Click(*r2);
+    EXPECT_TRUE(r2->Checked());
+    EXPECT_FALSE(r1->Checked());
+    EXPECT_TRUE(qtprobe::WidgetChecked(*r2));
+    EXPECT_FALSE(qtprobe::WidgetChecked(*r1));
+    // A click on the checked one leaves it checked, in the widget too.
+    qtprobe::Click(*r2);
+    EXPECT_TRUE(r2->Checked());
+    EXPECT_TRUE(qtprobe::WidgetChecked(*r2));
+}
+
+TEST_F(QtViews, EditRefusesBytesBeyondMaxLength) {
+    auto* edit = new TEdit(form, form);
+    edit->SetMaxLength(10);
+    std::string pressed;
+    form->SetKeyPreview(true);
+    form->OnKeyPress = [&](TObject*, char& ch) { pressed.push_back(ch); };
+    Show();
+    edit->SetFocus();
+
+    qtprobe::TypeText(*edit, "abcdefghi");
+    qtprobe::TypeText(*edit, "あ");  // two bytes: would make 11
+    EXPECT_EQ(edit->Text(), "abcdefghi");
+    EXPECT_EQ(qtprobe::WidgetText(*edit), "abcdefghi");
+    qtprobe::TypeText(*edit, "jk");
+    EXPECT_EQ(edit->Text(), "abcdefghij");
+    EXPECT_EQ(qtprobe::WidgetText(*edit), "abcdefghij");
+    // The form saw every typed byte, the double-byte character as two.
+    EXPECT_EQ(pressed, "abcdefghi" + J("あ") + "jk");
+
+    edit->SetText(J("漢字"));
+    EXPECT_EQ(qtprobe::WidgetText(*edit), "漢字");
+}
+
+TEST_F(QtViews, KeysReachTheFormInTheClassLibrarysOrder) {
+    std::vector<std::string> log;
+    form->SetKeyPreview(true);
+    form->OnKeyDown = [&](TObject*, WORD& k, TShiftState) { log.push_back("down " + std::to_string(k)); };
+    form->OnKeyPress = [&](TObject*, char& ch) { log.push_back("press " + std::to_string(static_cast<uint8_t>(ch))); };
+    form->OnKeyUp = [&](TObject*, WORD& k, TShiftState) { log.push_back("up " + std::to_string(k)); };
+    Application->SetMainForm(form);  // where synthesized keys go
+    auto* label = new TLabel(form, form);
+    label->SetCaption("[ESC]");
+    label->OnClick = [&](TObject*) {
+        log.push_back("click");
+        keybd_event(VK_RETURN, 0, 0, 0);
+        keybd_event(VK_RETURN, 0, KEYEVENTF_KEYUP, 0);
+    };
+    Show();
+
+    qtprobe::SendKey(*form, true, kQtEscape, "\x1b");
+    qtprobe::SendKey(*form, false, kQtEscape, "\x1b");
+    EXPECT_EQ(log, (std::vector<std::string>{"down 27", "press 27", "up 27"}));
+
+    log.clear();
+    qtprobe::SendKey(*form, true, 'A', "a");
+    qtprobe::SendKey(*form, true, 'A', "a", 0, true);
+    qtprobe::SendKey(*form, false, 'A', "a", 0, true);
+    qtprobe::SendKey(*form, false, 'A', "a");
+    EXPECT_EQ(log, (std::vector<std::string>{"down 65", "press 97", "down 65", "press 97", "up 65"}));
+
+    // A synthesized key comes after the click handler that sent it.
+    log.clear();
+    qtprobe::Click(*label);
+    EXPECT_EQ(log, std::vector<std::string>{"click"});
+    EXPECT_TRUE(qtprobe::RunUntil([&] { return log.size() >= 4; }, 2000));
+    EXPECT_EQ(log, (std::vector<std::string>{"click", "down 13", "press 13", "up 13"}));
+}
+
+TEST_F(QtViews, TabAndEnterReachTheFormFromAFocusedEditor) {
+    std::vector<WORD> downs;
+    form->SetKeyPreview(true);
+    form->OnKeyDown = [&](TObject*, WORD& k, TShiftState) { downs.push_back(k); };
+    auto* memo = new TMemo(form, form);
+    memo->SetWantReturns(false);
+    memo->SetText("ab");
+    Show();
+    memo->SetFocus();
+    EXPECT_TRUE(qtprobe::WidgetHasFocus(*memo));
+    qtprobe::SendKey(*memo, true, kQtReturn, "\r");
+    qtprobe::SendKey(*memo, false, kQtReturn, "\r");
+    qtprobe::SendKey(*memo, true, kQtTab, "\t");
+    qtprobe::SendKey(*memo, false, kQtTab, "\t");
+    EXPECT_EQ(downs, (std::vector<WORD>{VK_RETURN, VK_TAB}));
+    EXPECT_EQ(memo->Lines()->Count(), 1);  // no line break went in
+    qtprobe::ProcessEvents();
+    EXPECT_EQ(qtprobe::WidgetText(*memo), "ab");
+}
+
+TEST_F(QtViews, OwnKanaLockTypesTheJisKanaLayout) {
+    std::string pressed;
+    form->SetKeyPreview(true);
+    form->OnKeyPress = [&](TObject*, char& ch) { pressed.push_back(ch); };
+    auto* edit = new TEdit(form, form);
+    Show();
+    edit->SetFocus();
+
+    ASSERT_EQ(GetKeyState(VK_KANA) & 1, 0);
+    qtprobe::SendKey(*edit, true, kQtHiraganaKatakana, "");
+    qtprobe::SendKey(*edit, false, kQtHiraganaKatakana, "");
+    EXPECT_EQ(GetKeyState(VK_KANA) & 1, 1);
+    qtprobe::SendKey(*edit, true, 'A', "a");
+    qtprobe::SendKey(*edit, false, 'A', "a");
+    qtprobe::SendKey(*edit, true, '#', "#", qtkeys::kShift);  // Shift+3
+    qtprobe::SendKey(*edit, false, '#', "#", qtkeys::kShift);
+    EXPECT_EQ(pressed, "\xC1\xA7");  // ﾁ ｧ
+    EXPECT_EQ(edit->Text(), "\xC1\xA7");
+    EXPECT_EQ(qtprobe::WidgetText(*edit), "ﾁｧ");
+
+    qtprobe::SendKey(*edit, true, kQtHiraganaKatakana, "");
+    qtprobe::SendKey(*edit, false, kQtHiraganaKatakana, "");
+    EXPECT_EQ(GetKeyState(VK_KANA) & 1, 0);
+}
+
+TEST_F(QtViews, MouseEventsComeInTheClassLibrarysOrder) {
+    std::vector<std::string> log;
+    auto* image = new TImage(form, form);
+    image->SetBounds(0, 0, 50, 50);
+    image->OnClick = [&](TObject*) { log.push_back("click"); };
+    image->OnDblClick = [&](TObject*) { log.push_back("dbl"); };
+    image->OnMouseDown = [&](TObject*, TMouseButton b, TShiftState s, int, int) {
+        log.push_back("down" + std::to_string(b) + ((s & ssDouble) ? "d" : ""));
+    };
+    image->OnMouseUp = [&](TObject*, TMouseButton b, TShiftState, int, int) { log.push_back("up" + std::to_string(b)); };
+    Show();
+    qtprobe::DoubleClick(*image);
+    EXPECT_EQ(log, (std::vector<std::string>{"down0", "click", "up0", "dbl", "down0d", "up0"}));
+    log.clear();
+    qtprobe::PressMouse(*image, false, true);
+    qtprobe::PressMouse(*image, false, false);
+    EXPECT_EQ(log, (std::vector<std::string>{"down1", "up1"}));
+}
+
+TEST_F(QtViews, ExceptionOfAHandlerGoesToTheExceptionBox) {
+    auto* label = new TLabel(form, form);
+    label->SetCaption("x");
+    label->OnClick = [](TObject*) { throw EFOpenError("boom"); };
+    Show();
+    qtprobe::AnswerMessageBox("OK");
+    qtprobe::Click(*label);
+    ASSERT_EQ(vtest::ShownBoxes().size(), 1u);
+    EXPECT_EQ(vtest::ShownBoxes()[0].text, "boom");
+    EXPECT_EQ(vtest::ShownBoxes()[0].flags, MB_OK | MB_ICONERROR);
+}
+
+TEST_F(QtViews, TimerFiresUnderTheEventLoop) {
+    TTimer timer(form);
+    timer.SetInterval(20);
+    int ticks = 0;
+    timer.OnTimer = [&](TObject*) { ++ticks; };
+    timer.SetEnabled(false);
+    timer.SetEnabled(true);
+    EXPECT_TRUE(qtprobe::RunUntil([&] { return ticks >= 3; }, 3000));
+    timer.SetEnabled(false);
+}
+
+TEST_F(QtViews, MessageBoxAnswersAndTimersRunWhileItIsOpen) {
+    qtprobe::AnswerMessageBox("はい");
+    EXPECT_EQ(Application->MessageBox(J("続けますか"), J("確認"), MB_YESNO | MB_ICONQUESTION), IDYES);
+
+    TTimer timer(form);
+    timer.SetInterval(10);
+    int ticks = 0;
+    std::string seen;
+    timer.OnTimer = [&](TObject*) {
+        if (++ticks == 3) {
+            seen = qtprobe::OpenMessageBoxText();
+            qtprobe::AnswerMessageBox("いいえ");
+        }
+    };
+    EXPECT_EQ(Application->MessageBox(J("消去します"), "", MB_YESNO), IDNO);
+    EXPECT_GE(ticks, 3);
+    EXPECT_EQ(seen, "エラー\n消去します");  // an untitled box has the default title
+    timer.SetEnabled(false);
+
+    qtprobe::AnswerMessageBox("OK");
+    EXPECT_EQ(Application->MessageBox("done", "", MB_OK), IDOK);
+}
+
+TEST_F(QtViews, ModalFormEndsWhenItsResultIsSet) {
+    Show();
+    TForm dialog(Application);
+    dialog.SetClientSize(100, 50);
+    TTimer timer(&dialog);
+    timer.SetInterval(10);
+    timer.OnTimer = [&](TObject*) { dialog.SetModalResult(mrOk); };
+    EXPECT_EQ(dialog.ShowModal(), mrOk);
+    EXPECT_FALSE(qtprobe::WidgetOnScreen(dialog));
+
+    timer.OnTimer = [&](TObject*) { qtprobe::CloseWindow(dialog); };
+    EXPECT_EQ(dialog.ShowModal(), mrCancel);
+}
+
+TEST_F(QtViews, WindowFollowsTheFormAndReportsTheUsersResize) {
+    int resizes = 0;
+    form->OnResize = [&](TObject*) { ++resizes; };
+    form->SetCaption(J("タイトル"));
+    Show();
+    EXPECT_TRUE(qtprobe::WidgetOnScreen(*form));
+    EXPECT_EQ(qtprobe::WidgetText(*form), "タイトル");
+    form->SetClientSize(300, 200);
+    TRect g = qtprobe::WidgetGeometry(*form);
+    EXPECT_EQ(g.Width(), 300);
+    EXPECT_EQ(g.Height(), 200);
+    resizes = 0;
+    qtprobe::ResizeWindow(*form, 320, 240);
+    EXPECT_EQ(form->ClientWidth(), 320);
+    EXPECT_EQ(form->ClientHeight(), 240);
+    EXPECT_EQ(resizes, 1);
+
+    bool closed = false;
+    form->OnClose = [&](TObject*, TCloseAction&) { closed = true; };
+    qtprobe::CloseWindow(*form);
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(form->Visible());
+    EXPECT_FALSE(qtprobe::WidgetOnScreen(*form));
+}
+
+TEST_F(QtViews, ControlMadeAfterShowingGetsItsWidgetOnTop) {
+    auto* below = new TPanel(form, form);
+    below->SetBounds(0, 0, 100, 100);
+    below->SetColor(clRed);
+    below->SetBevelOuter(bvNone);
+    Show();
+    auto* above = new TPanel(form, form);
+    above->SetBounds(10, 10, 50, 50);
+    above->SetColor(clLime);
+    above->SetBevelOuter(bvNone);
+    above->SetHint(J("ヒント|長い説明"));
+    qtprobe::ProcessEvents();
+    ASSERT_TRUE(qtprobe::IsRealized(*above));
+    PixelImage shot = qtprobe::Grab(*form);
+    EXPECT_EQ(Rgb(shot, 30, 30), 0x00FF00u);
+    EXPECT_EQ(Rgb(shot, 80, 80), 0xFF0000u);
+    EXPECT_EQ(qtprobe::WidgetToolTip(*above), "ヒント");
+    delete above;
+    qtprobe::ProcessEvents();
+    EXPECT_EQ(Rgb(qtprobe::Grab(*form), 30, 30), 0xFF0000u);
+}
+
+TEST_F(QtViews, FocusFollowsBothWays) {
+    auto* e1 = new TEdit(form, form);
+    auto* e2 = new TEdit(form, form);
+    e2->SetTop(30);
+    auto* panel = new TPanel(form, form);
+    panel->SetTop(60);
+    Show();
+    e2->SetFocus();
+    EXPECT_TRUE(qtprobe::WidgetHasFocus(*e2));
+    qtprobe::Click(*e1);
+    EXPECT_EQ(form->ActiveControl(), e1);
+    qtprobe::Click(*panel);  // panels take no focus
+    EXPECT_EQ(form->ActiveControl(), e1);
+}
+
+TEST_F(QtViews, GrabFormToPngWritesAPicture) {
+    Show();
+    std::string path = testing::TempDir() + "qt_views_grab.png";
+    ASSERT_TRUE(GrabFormToPng(*form, path));
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_GT(st.st_size, 0);
+    unlink(path.c_str());
+    TForm unshown(Application);
+    EXPECT_FALSE(GrabFormToPng(unshown, path));
+}
+
+}  // namespace

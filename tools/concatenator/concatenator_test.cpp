@@ -1,0 +1,328 @@
+// The concatenator driven through its handlers without a display, with the
+// program's folder in a temp folder; the single-instance guard against a
+// second process.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "dictionary/check_byte.h"
+#include "dictionary/format.h"
+#include "platform/clock.h"
+#include "platform/datetime.h"
+#include "platform/files.h"
+#include "platform/testing.h"
+#include "platform/text.h"
+#include "tools/concatenator/form1.h"
+#include "tools/concatenator/single_instance.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+class ConcatenatorTest : public testing::Test {
+protected:
+    void SetUp() override {
+        vtest::Reset();
+        dir_ = fs::temp_directory_path() / ("vrndiccat-" + std::to_string(::getpid()) + "-" +
+                                            testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "prog");
+        fs::create_directories(dir_ / "other");
+        vtest::SetExeName(Prog("vrndiccat"));
+        vclock::Freeze(5000000, 1339650000);  // 2012-06-14
+    }
+    void TearDown() override {
+        delete form_;
+        form_ = nullptr;
+        vclock::Unfreeze();
+        vtest::Reset();
+        fs::remove_all(dir_);
+    }
+
+    std::string Prog(const std::string& name) const { return (dir_ / "prog" / name).string(); }
+    std::string Other(const std::string& name) const { return (dir_ / "other" / name).string(); }
+    static void Write(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string ReadText(const std::string& path) {
+        Bytes b = ReadWholeFile(path);
+        return std::string(b.begin(), b.end());
+    }
+
+    vrndiccat::TForm1& Make() {
+        form_ = new vrndiccat::TForm1(nullptr);
+        return *form_;
+    }
+    void Destroy() {
+        delete form_;
+        form_ = nullptr;
+    }
+    // BitBtn1 with the save dialog answering path ("" cancels).
+    void Save(const std::string& path) {
+        vtest::QueueFileDialogAnswer(path);
+        form_->BitBtn1Click(form_->BitBtn1);
+    }
+
+    fs::path dir_;
+    vrndiccat::TForm1* form_ = nullptr;
+};
+
+uint32_t TableEntry(const std::string& img, int k) {
+    return dic::ReadU32(reinterpret_cast<const uint8_t*>(img.data()) + 16 + 4 * k);
+}
+
+TEST_F(ConcatenatorTest, RowsOneAndFiveGiveSubDictionariesZeroAndFour) {
+    Write(Prog("eng.bin"), "DIC-english");
+    Write(Other(J("かな.bin")), "DIC-kana-words");
+    Make();
+    form_->Edit1->SetText("eng.bin");
+    form_->Edit5->SetText(Other(J("かな.bin")));
+    Save(Other("vrnqx32.bin"));
+
+    ASSERT_EQ(vtest::ShownBoxes().size(), 1u);
+    EXPECT_EQ(vtest::ShownBoxes()[0].text, J("保存完了"));
+    EXPECT_EQ(vtest::ShownBoxes()[0].caption, J("確認"));
+    EXPECT_EQ(vtest::ShownBoxes()[0].flags, MB_OK);
+
+    const std::string img = ReadText(Other("vrnqx32.bin"));
+    EXPECT_EQ(img.substr(0, 16), std::string("VRNDIC000\x1A\0\0\0\0\0\0", 16));
+    const LocalDateTime now = vclock::LocalNow();
+    const std::string version = "C:Ver" + ShortDateText(now) + "|" + LongTimeText(now) + ",1@eng.bin;2@;3@;4@;5@" +
+                                J("かな.bin") + ";6@;7@;8@";
+    EXPECT_EQ(std::string(img.c_str() + 256), version);
+
+    const uint32_t first = TableEntry(img, 0), fifth = TableEntry(img, 4);
+    EXPECT_EQ(first, (256 + version.size() + 1 + 15) / 16 * 16);
+    EXPECT_EQ(img.substr(first, 11), "DIC-english");
+    EXPECT_EQ(fifth, first + 11);
+    EXPECT_EQ(img.substr(fifth, 14), "DIC-kana-words");
+    for (int k : {1, 2, 3, 5, 6, 7}) EXPECT_EQ(TableEntry(img, k), 0u) << k;
+    EXPECT_EQ(img.size(), fifth + 14 + 1u);
+    EXPECT_TRUE(dic::CheckByteMatches(reinterpret_cast<const uint8_t*>(img.data()), img.size()));
+}
+
+TEST_F(ConcatenatorTest, BareNamesAreReadFromTheProgramsFolderWhateverTheCurrentOne) {
+    Write(Prog("a.bin"), "from the program's folder");
+    Write(Other("a.bin"), "from the current folder");
+    const fs::path keep = fs::current_path();
+    fs::current_path(dir_ / "other");
+    Make();
+    form_->Edit2->SetText("a.bin");
+    Save(Other("out.dic"));
+    fs::current_path(keep);
+
+    const std::string img = ReadText(Other("out.dic"));
+    EXPECT_EQ(img.substr(TableEntry(img, 1), 25), "from the program's folder");
+}
+
+TEST_F(ConcatenatorTest, AnUnreadableRowStopsBeforeTheSaveDialog) {
+    Write(Prog("a.bin"), "DIC");
+    Make();
+    form_->Edit1->SetText("a.bin");
+    form_->Edit3->SetText(Other("missing.bin"));
+    Save(Other("out.dic"));
+
+    ASSERT_EQ(vtest::ShownBoxes().size(), 1u);
+    EXPECT_EQ(vtest::ShownBoxes()[0].flags & MB_ICONERROR, MB_ICONERROR);
+    EXPECT_NE(vtest::ShownBoxes()[0].text.find(Other("missing.bin")), std::string::npos);
+    EXPECT_FALSE(fs::exists(Other("out.dic")));
+}
+
+TEST_F(ConcatenatorTest, CancellingTheSaveWritesNothing) {
+    Make();
+    Save("");
+    EXPECT_TRUE(vtest::ShownBoxes().empty());
+    EXPECT_TRUE(fs::is_empty(dir_ / "other"));
+}
+
+TEST_F(ConcatenatorTest, RowTextsSurviveARestartByteForByte) {
+    Make();
+    EXPECT_TRUE(vtest::ShownBoxes().empty());
+    for (int row = 1; row <= 8; ++row) EXPECT_EQ(form_->RowEdit(row)->Text(), "") << row;
+
+    // ソ is 83 5C: its second byte looks like a backslash.
+    const std::string windowsPath = J("C:\\辞書\\ソフト\\英語.bin");
+    form_->Edit1->SetText("eng.bin");
+    form_->Edit3->SetText(windowsPath);
+    form_->Edit8->SetText(Other(J("かな.bin")));
+    Destroy();
+
+    const std::string ini = ReadText(Prog("vrndiccat.ini"));
+    EXPECT_NE(ini.find("[VRNDICCAT]"), std::string::npos);
+    EXPECT_NE(ini.find("DICNAME3=" + windowsPath + "\r\n"), std::string::npos);
+    EXPECT_NE(ini.find("DICNAME2=\r\n"), std::string::npos) << "empty rows are written too";
+
+    Make();
+    const std::vector<std::string> expected = {"eng.bin", "", windowsPath, "", "", "", "", Other(J("かな.bin"))};
+    for (int row = 1; row <= 8; ++row) EXPECT_EQ(form_->RowEdit(row)->Text(), expected[row - 1]) << row;
+    EXPECT_TRUE(vtest::ShownBoxes().empty());
+}
+
+TEST_F(ConcatenatorTest, ASettingsFileThatCannotBeWrittenIsReportedAtTheEnd) {
+    Write(Prog("vrndiccat.ini"), "[VRNDICCAT]\r\nDICNAME1=old.bin\r\n");
+    ::chmod(Prog("vrndiccat.ini").c_str(), 0444);
+    Make();
+    EXPECT_EQ(form_->Edit1->Text(), "old.bin");
+    form_->Edit1->SetText("new.bin");
+    Destroy();
+
+    ASSERT_EQ(vtest::ShownBoxes().size(), 1u);
+    EXPECT_EQ(vtest::ShownBoxes()[0].flags & MB_ICONERROR, MB_ICONERROR);
+    EXPECT_EQ(ReadText(Prog("vrndiccat.ini")), "[VRNDICCAT]\r\nDICNAME1=old.bin\r\n");
+}
+
+TEST_F(ConcatenatorTest, RowButtonsFillTheirOwnRow) {
+    Make();
+    vtest::QueueFileDialogAnswer(Prog("seven.bin"));
+    form_->RowButton(7)->Click();
+    vtest::QueueFileDialogAnswer(Other("two.bin"));
+    form_->Button2->Click();
+    vtest::QueueFileDialogAnswer("");
+    form_->Button7->Click();
+    EXPECT_EQ(form_->Edit7->Text(), "seven.bin") << "a cancelled dialog changes nothing";
+    EXPECT_EQ(form_->Edit2->Text(), Other("two.bin"));
+
+    form_->Button4->SetTag(42);
+    vtest::QueueFileDialogAnswer(Prog("x.bin"));
+    form_->Button4->Click();
+    EXPECT_EQ(form_->Edit1->Text(), "x.bin") << "a tag outside 1..8 means row 1";
+    EXPECT_EQ(form_->Edit4->Text(), "");
+}
+
+struct ShortenRow {
+    const char* name;
+    std::string chosen, shown;
+};
+void PrintTo(const ShortenRow& r, std::ostream* os) { *os << r.name; }
+
+class ShortenDictionaryPath : public testing::TestWithParam<ShortenRow> {
+protected:
+    void SetUp() override { vtest::SetExeName("/opt/Vrn/vrndiccat"); }
+    void TearDown() override { vtest::Reset(); }
+};
+
+TEST_P(ShortenDictionaryPath, BareNameOnlyInTheProgramsFolder) {
+    EXPECT_EQ(vrndiccat::ShortenDictionaryPath(GetParam().chosen), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ShortenDictionaryPath,
+    testing::Values(ShortenRow{"same folder", "/opt/Vrn/eng.bin", "eng.bin"},
+                    ShortenRow{"same folder, kana name", "/opt/Vrn/" + J("かな.bin"), J("かな.bin")},
+                    ShortenRow{"other folder", "/opt/other/eng.bin", "/opt/other/eng.bin"},
+                    ShortenRow{"case differs", "/opt/vrn/eng.bin", "/opt/vrn/eng.bin"},
+                    ShortenRow{"sub-folder", "/opt/Vrn/dic/eng.bin", "/opt/Vrn/dic/eng.bin"},
+                    ShortenRow{"parent folder", "/opt/eng.bin", "/opt/eng.bin"},
+                    ShortenRow{"folder name as prefix", "/opt/Vrnx/eng.bin", "/opt/Vrnx/eng.bin"}),
+    [](const testing::TestParamInfo<ShortenRow>& i) {
+        std::string n = i.param.name;
+        for (char& c : n)
+            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+        return n;
+    });
+
+// ---------------------------------------------------------------- guard
+
+// A second process that holds the name until told to end.
+class OtherCopy {
+public:
+    OtherCopy() {
+        if (pipe(ready_) != 0 || pipe(release_) != 0) std::abort();
+        pid_ = fork();
+        if (pid_ == 0) {
+            // Only the parent may hold the write end, or the read below never sees its end.
+            close(ready_[0]);
+            close(release_[1]);
+            HANDLE h = CreateMutexA(nullptr, true, vrndiccat::kMutexName);
+            char c = h && GetLastError() != ERROR_ALREADY_EXISTS ? 'k' : 'x';
+            (void)!write(ready_[1], &c, 1);
+            (void)!read(release_[0], &c, 1);
+            _exit(0);
+        }
+        close(ready_[1]);
+        close(release_[0]);
+        char c = 0;
+        (void)!read(ready_[0], &c, 1);
+        holds_ = c == 'k';
+    }
+    ~OtherCopy() { End(); }
+    bool Holds() const { return holds_; }
+    void End() {
+        if (pid_ <= 0) return;
+        close(release_[1]);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        close(ready_[0]);
+    }
+
+private:
+    int ready_[2] = {-1, -1}, release_[2] = {-1, -1};
+    pid_t pid_ = -1;
+    bool holds_ = false;
+};
+
+class SingleInstance : public ConcatenatorTest {
+protected:
+    void SetUp() override {
+        ConcatenatorTest::SetUp();
+        // A folder of our own for the name, so no real copy interferes.
+        fs::create_directories(dir_ / "run");
+        keepRuntime_ = getenv("XDG_RUNTIME_DIR") ? getenv("XDG_RUNTIME_DIR") : "";
+        setenv("XDG_RUNTIME_DIR", (dir_ / "run").c_str(), 1);
+    }
+    void TearDown() override {
+        if (keepRuntime_.empty()) {
+            unsetenv("XDG_RUNTIME_DIR");
+        } else {
+            setenv("XDG_RUNTIME_DIR", keepRuntime_.c_str(), 1);
+        }
+        ConcatenatorTest::TearDown();
+    }
+    // What main runs inside the guard, without the display.
+    int Run(bool& ran) {
+        return vrndiccat::WinMain([&] {
+            ran = true;
+            Make();
+            Destroy();
+        });
+    }
+    std::string keepRuntime_;
+};
+
+TEST_F(SingleInstance, ASecondCopyEndsAtOnceAndLeavesTheSettingsAlone) {
+    OtherCopy first;
+    ASSERT_TRUE(first.Holds());
+    HANDLE h = nullptr;
+    EXPECT_FALSE(vrndiccat::AcquireSingleInstance(h));
+    EXPECT_EQ(h, nullptr);
+
+    bool ran = false;
+    EXPECT_EQ(Run(ran), 0);
+    EXPECT_FALSE(ran);
+    EXPECT_FALSE(fs::exists(Prog("vrndiccat.ini")));
+
+    first.End();
+    EXPECT_EQ(Run(ran), 0);
+    EXPECT_TRUE(ran) << "once the first copy has ended, a new one starts";
+    EXPECT_TRUE(fs::exists(Prog("vrndiccat.ini")));
+}
+
+TEST_F(SingleInstance, TheNameIsFreeAgainAfterTheRun) {
+    bool ran = false;
+    Run(ran);
+    ASSERT_TRUE(ran);
+    OtherCopy next;
+    EXPECT_TRUE(next.Holds());
+}
+
+}  // namespace

@@ -1,0 +1,321 @@
+// The dictionary tester driven through its handlers without a display; the
+// auto-check runs on the frozen clock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "dictionary/combined_dictionary.h"
+#include "dictionary/single_dictionary.h"
+#include "platform/clock.h"
+#include "platform/testing.h"
+#include "platform/text.h"
+#include "tools/tester/form1.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using Rows = std::array<std::optional<Bytes>, 8>;
+
+// A combined dictionary with the given word lists as sub-dictionaries.
+Bytes Combined(const std::array<std::vector<std::string>, 8>& lists) {
+    Rows rows;
+    for (int k = 0; k < 8; ++k)
+        if (!lists[k].empty()) rows[k] = dic::BuildSingleDictionary(lists[k]);
+    return dic::BuildCombinedDictionary("C:Ver2012/06/14|12:00:00,1@;2@;3@;4@;5@;6@;7@;8@", rows);
+}
+
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+bool InList(const std::vector<std::string>& list, const std::string& word) {
+    return std::find(list.begin(), list.end(), word) != list.end();
+}
+
+// Counts the builds and can put a sample of its own in place of the built one.
+class CountingForm : public vrndictest::TForm1 {
+public:
+    using TForm1::TForm1;
+    int englishBuilds = 0, kanaBuilds = 0;
+    std::optional<std::string> fixedSample;
+    void MakeEnglishSample() override {
+        ++englishBuilds;
+        Fill() ? void() : TForm1::MakeEnglishSample();
+    }
+    void MakeKanaSample() override {
+        ++kanaBuilds;
+        Fill() ? void() : TForm1::MakeKanaSample();
+    }
+
+private:
+    bool Fill() {
+        if (!fixedSample) return false;
+        std::memset(vrndictest::SampleText, 0, sizeof vrndictest::SampleText);
+        std::memcpy(vrndictest::SampleText, fixedSample->data(), fixedSample->size());
+        return true;
+    }
+};
+
+class TesterTest : public testing::Test {
+protected:
+    void SetUp() override {
+        vtest::Reset();
+        vclock::Freeze(1000000, 1339650000);
+        dir_ = fs::temp_directory_path() / ("vrndictest-" + std::to_string(::getpid()) + "-" +
+                                            testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        vtest::SetExeName((dir_ / "vrndictest").string());
+        form_ = new CountingForm(nullptr);
+    }
+    void TearDown() override {
+        delete form_;
+        vclock::Unfreeze();
+        vtest::Reset();
+        fs::remove_all(dir_);
+    }
+    void WriteDictionary(const Bytes& bytes) const {
+        std::ofstream((dir_ / "vrnqx32.bin").string(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    void Load(const Bytes& bytes) {
+        WriteDictionary(bytes);
+        form_->Button1Click(form_->Button1);
+    }
+
+    fs::path dir_;
+    CountingForm* form_ = nullptr;
+};
+
+const std::array<std::vector<std::string>, 8> kLettersOnly = {
+    std::vector<std::string>{"apple", "Berry", "cherry", "date", "elder"}, {}, {}, {}, {J("ｱｲｳ"), J("ｶｷ"), J("ｻ")}};
+
+// ---------------------------------------------------------------- loading
+
+struct LoadRow {
+    const char* name;
+    Bytes bytes;
+    const char* caption;
+};
+
+TEST_F(TesterTest, LoadTestsTheCheckByteOnly) {
+    const Bytes good = Combined(kLettersOnly);
+    Bytes changed = good;
+    changed[300] ^= 0x40;
+    Bytes otherMagic = good;
+    otherMagic[0] = 'X';
+    otherMagic.back() ^= 'X' ^ 'V';
+    const std::vector<LoadRow> rows = {
+        {"good combined dictionary", good, "LoadDIC(OK)"},
+        {"one changed byte", changed, "LoadDIC(NG)"},
+        {"other magic, matching check byte", otherMagic, "LoadDIC(OK)"},
+        {"one byte holding 0", {0}, "LoadDIC(OK)"},
+        {"one byte holding 1", {1}, "LoadDIC(NG)"},
+        {"anything whose last byte fits", {'a', 'b', 'a' ^ 'b'}, "LoadDIC(OK)"},
+        // No check byte to compare: the test reads nothing and says NG.
+        {"empty file", {}, "LoadDIC(NG)"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Load(r.bytes);
+        EXPECT_EQ(form_->Button1->Caption(), r.caption);
+        EXPECT_EQ(form_->Dictionary()->Bytes(), r.bytes);
+    }
+    EXPECT_TRUE(vtest::ShownBoxes().empty());
+}
+
+TEST_F(TesterTest, AMissingFileShowsTheErrorAndKeepsTheCaption) {
+    form_->Button1Click(form_->Button1);
+    ASSERT_EQ(vtest::ShownBoxes().size(), 1u);
+    EXPECT_EQ(form_->Button1->Caption(), "LoadDIC");
+
+    Load(Combined(kLettersOnly));
+    ASSERT_EQ(form_->Button1->Caption(), "LoadDIC(OK)");
+    fs::remove(dir_ / "vrnqx32.bin");
+    form_->Button1Click(form_->Button1);
+    ASSERT_EQ(vtest::ShownBoxes().size(), 2u);
+    EXPECT_EQ(vtest::ShownBoxes()[1].flags & MB_ICONERROR, MB_ICONERROR);
+    EXPECT_NE(vtest::ShownBoxes()[1].text.find("vrnqx32.bin"), std::string::npos);
+    EXPECT_EQ(form_->Button1->Caption(), "LoadDIC(OK)");
+    EXPECT_EQ(form_->Dictionary()->Size(), 0) << "the old image is gone";
+}
+
+// ---------------------------------------------------------------- samples
+
+TEST_F(TesterTest, SamplesComeFromTheirKindAndShowTheSubDictionaryNumber) {
+    form_->Button2Click(form_->Button2);  // nothing loaded: every try fails
+    EXPECT_EQ(form_->Memo1->Text(), "");
+    EXPECT_EQ(form_->Label1->Caption(), "0");
+
+    Load(Combined(kLettersOnly));  // only 0 and 4
+    form_->Button2Click(form_->Button2);
+    ASSERT_FALSE(Words(form_->Memo1->Text()).empty());
+    for (const auto& w : Words(form_->Memo1->Text())) EXPECT_TRUE(InList(kLettersOnly[0], w)) << w;
+    EXPECT_EQ(form_->Label1->Caption(), "0");
+    EXPECT_TRUE(form_->RadioButton1->Checked());
+
+    form_->Button3Click(form_->Button3);
+    ASSERT_FALSE(Words(form_->Memo1->Text()).empty());
+    for (const auto& w : Words(form_->Memo1->Text())) EXPECT_TRUE(InList(kLettersOnly[4], w)) << w;
+    EXPECT_EQ(form_->Label1->Caption(), "4");
+    EXPECT_TRUE(form_->RadioButton2->Checked());
+    EXPECT_FALSE(form_->RadioButton1->Checked());
+    EXPECT_TRUE(vtest::ShownBoxes().empty());
+
+    Load(Combined({std::vector<std::string>{"abc"}}));  // no kana sub-dictionary
+    form_->Button3Click(form_->Button3);
+    EXPECT_EQ(form_->Memo1->Text(), "");
+    EXPECT_EQ(form_->Label1->Caption(), "4");
+    EXPECT_TRUE(vtest::ShownBoxes().empty());
+}
+
+struct BadCharRow {
+    const char* name;
+    bool kana;
+    std::string sample, errors;  // "" = no box
+};
+
+TEST_F(TesterTest, BadCharactersAreListedInOneBox) {
+    std::string allowedEnglish;
+    for (int c = 0x20; c <= 0x7E; ++c)
+        if (c != '`') allowedEnglish += static_cast<char>(c);
+    std::string allowedKana = " ";
+    for (int c = 0xA1; c <= 0xDF; ++c) allowedKana += static_cast<char>(c);
+    const std::vector<BadCharRow> rows = {
+        {"printable ASCII but the grave accent", false, allowedEnglish, ""},
+        {"half-width kana at 12", false, "abcdefghijkl" + J("ｱ") + " x", "p[12]NG(" + J("ｱ") + ")"},
+        {"two bad bytes, one box", false, "abc\x01" + std::string(36, 'x') + "`yz",
+         "p[3]NG(\x01)p[40]NG(`)"},
+        {"DEL and bytes from 0x80", false, "a\x7F\x80\xFF", "p[1]NG(\x7F)p[2]NG(\x80)p[3]NG(\xFF)"},
+        {"a full-width character is two bad bytes", false, J("aあ"), "p[1]NG(\x82)p[2]NG(\xA0)"},
+        {"every kana byte and the space", true, allowedKana, ""},
+        {"letters and digits in kana", true, J("ｱ1ｲa ｳZ0"), "p[1]NG(1)p[3]NG(a)p[6]NG(Z)p[7]NG(0)"},
+        {"kana: the grave accent and DEL", true, J("ｱ`") + "\x7F", "p[1]NG(`)p[2]NG(\x7F)"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        vtest::Reset();
+        form_->fixedSample = r.sample;
+        form_->Timer1->SetEnabled(true);
+        if (r.kana) {
+            form_->Button3Click(form_->Button3);
+        } else {
+            form_->Button2Click(form_->Button2);
+        }
+        EXPECT_EQ(form_->Memo1->Text(), r.sample);
+        if (r.errors.empty()) {
+            EXPECT_TRUE(vtest::ShownBoxes().empty());
+            EXPECT_TRUE(form_->Timer1->Enabled());
+            continue;
+        }
+        ASSERT_EQ(vtest::ShownBoxes().size(), 1u);
+        EXPECT_EQ(vtest::ShownBoxes()[0].text, r.errors);
+        EXPECT_EQ(vtest::ShownBoxes()[0].caption, "");
+        EXPECT_EQ(vtest::ShownBoxes()[0].flags, MB_OK | MB_ICONERROR);
+        EXPECT_FALSE(form_->Timer1->Enabled());
+    }
+}
+
+TEST_F(TesterTest, ABadWordInTheEnglishDictionaryIsReportedAtItsPlaces) {
+    Load(Combined({std::vector<std::string>{J("abｱ"), J("cdｱｲ")}, {std::vector<std::string>{J("abｱ")}},
+                   {std::vector<std::string>{J("abｱ")}}, {std::vector<std::string>{J("abｱ")}}}));
+    form_->Button2Click(form_->Button2);
+
+    const std::string sample = form_->Memo1->Text();
+    ASSERT_FALSE(sample.empty());
+    std::string expected;
+    for (size_t i = 0; i < sample.size(); ++i)
+        if (static_cast<uint8_t>(sample[i]) >= 0xA1) expected += "p[" + std::to_string(i) + "]NG(" + sample[i] + ")";
+    ASSERT_EQ(vtest::ShownBoxes().size(), 1u);
+    EXPECT_EQ(vtest::ShownBoxes()[0].text, expected);
+}
+
+// ---------------------------------------------------------------- auto-check
+
+TEST_F(TesterTest, AutoCheckBuildsEveryFiftyMsByTheSelectedKind) {
+    Load(Combined(kLettersOnly));
+    form_->SpeedButton3Click(form_->SpeedButton3);
+    EXPECT_EQ(form_->SpeedButton3->Caption(), "1");
+    vclock::Advance(49);
+    EXPECT_EQ(form_->englishBuilds, 0);
+    for (int tick = 1; tick <= 4; ++tick) {
+        vclock::Advance(50);
+        EXPECT_EQ(form_->englishBuilds, tick);
+    }
+    form_->RadioButton2->SetChecked(true);
+    vclock::Advance(100);
+    EXPECT_EQ(form_->kanaBuilds, 2);
+    EXPECT_EQ(form_->englishBuilds, 4);
+
+    form_->SpeedButton3Click(form_->SpeedButton3);
+    EXPECT_EQ(form_->SpeedButton3->Caption(), "0");
+    vclock::Advance(500);
+    EXPECT_EQ(form_->kanaBuilds, 2);
+    EXPECT_TRUE(vtest::ShownBoxes().empty());
+}
+
+TEST_F(TesterTest, ABadSampleStopsTheAutoCheckButLeavesItsCaption) {
+    Load(Combined({std::vector<std::string>{J("abｱ")}, {std::vector<std::string>{J("abｱ")}},
+                   {std::vector<std::string>{J("abｱ")}}, {std::vector<std::string>{J("abｱ")}}}));
+    form_->SpeedButton3Click(form_->SpeedButton3);
+    vclock::Advance(50);
+    ASSERT_EQ(vtest::ShownBoxes().size(), 1u);
+    EXPECT_FALSE(form_->Timer1->Enabled());
+    EXPECT_EQ(form_->SpeedButton3->Caption(), "1");
+    vclock::Advance(500);
+    EXPECT_EQ(form_->englishBuilds, 1);
+
+    form_->SpeedButton3Click(form_->SpeedButton3);  // on again
+    EXPECT_TRUE(form_->Timer1->Enabled());
+    EXPECT_EQ(form_->SpeedButton3->Caption(), "1");
+}
+
+TEST_F(TesterTest, AClickDuringABuildOfItsKindReturnsAtOnce) {
+    vrndictest::EnglishBusy = 1;
+    form_->Button2Click(form_->Button2);
+    vrndictest::EnglishBusy = 0;
+    EXPECT_EQ(form_->englishBuilds, 0);
+    EXPECT_EQ(form_->Memo1->Text(), "Memo1");
+
+    form_->Button2Click(form_->Button2);
+    form_->Button3Click(form_->Button3);
+    EXPECT_EQ(form_->englishBuilds, 1);
+    EXPECT_EQ(form_->kanaBuilds, 1);
+    EXPECT_EQ(vrndictest::EnglishBusy + vrndictest::KanaBusy, 0);
+}
+
+// ---------------------------------------------------------------- the rest
+
+TEST_F(TesterTest, MemoFontGrowsByFivePointsAndGoesBackToTen) {
+    EXPECT_EQ(form_->Memo1->Font().Name(), JapaneseFixedFontName());
+    EXPECT_EQ(form_->Memo1->Font().Height(), -13);
+    for (int i = 0; i < 3; ++i) form_->SpeedButton1Click(form_->SpeedButton1);
+    EXPECT_EQ(form_->Memo1->Font().Size(), 25);
+    form_->SpeedButton2Click(form_->SpeedButton2);
+    EXPECT_EQ(form_->Memo1->Font().Size(), 10);
+    EXPECT_EQ(form_->Memo1->Font().Height(), -13);
+}
+
+TEST_F(TesterTest, TheHiddenButtonOnlySaysItIsDisabled) {
+    EXPECT_FALSE(form_->Button4->Visible());
+    form_->Button4Click(form_->Button4);
+    ASSERT_EQ(vtest::ShownBoxes().size(), 1u);
+    EXPECT_EQ(vtest::ShownBoxes()[0].text, J("この機能は無効"));
+    EXPECT_EQ(vtest::ShownBoxes()[0].flags, MB_OK);
+}
+
+}  // namespace
