@@ -104,7 +104,9 @@ public:
 class TFont {
 public:
     explicit TFont(std::function<void()> onChange = {}) : onChange_(std::move(onChange)) {}
+    // Copies take the values, never the owner's change notification.
     TFont(const TFont& o) : name_(o.name_), height_(o.height_), color_(o.color_), style_(o.style_) {}
+    TFont(TFont&& o) noexcept : name_(std::move(o.name_)), height_(o.height_), color_(o.color_), style_(o.style_) {}
     TFont& operator=(const TFont& o);  // copies the values and notifies the owner (Assign)
     void Assign(const TFont& o) { *this = o; }
 

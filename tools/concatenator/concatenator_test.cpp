@@ -294,6 +294,7 @@ protected:
             ran = true;
             Make();
             Destroy();
+            return 0;
         });
     }
     std::string keepRuntime_;

@@ -1,8 +1,5 @@
 #include "tools/concatenator/single_instance.h"
 
-#include <exception>
-
-#include "platform/vcl.h"
 
 namespace vrndiccat {
 
@@ -22,18 +19,12 @@ void ReleaseSingleInstance(HANDLE mutex) {
     CloseHandle(mutex);
 }
 
-int WinMain(const std::function<void()>& runApplication) {
+int WinMain(const std::function<int()>& runApplication) {
     HANDLE mutex = nullptr;
     if (!AcquireSingleInstance(mutex)) return 0;
-    try {
-        runApplication();
-    } catch (const Exception& e) {
-        Application->ShowException(e);
-    } catch (const std::exception& e) {
-        Application->ShowException(Exception(e.what()));
-    }
+    int exitCode = runApplication();
     ReleaseSingleInstance(mutex);
-    return 0;
+    return exitCode;
 }
 
 }  // namespace vrndiccat

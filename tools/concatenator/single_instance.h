@@ -16,9 +16,8 @@ bool AcquireSingleInstance(HANDLE& mutex);
 void ReleaseSingleInstance(HANDLE mutex);
 
 // The program run: the guard, then runApplication (window and message loop),
-// then the release. Another running copy ends it at once, without calling
-// runApplication. An exception escaping the run is shown in the exception box.
-// The exit code is always 0.
-int WinMain(const std::function<void()>& runApplication);
+// then the release. Another running copy ends it at once with 0, without
+// calling runApplication; otherwise the result is runApplication's.
+int WinMain(const std::function<int()>& runApplication);
 
 }  // namespace vrndiccat

@@ -1,0 +1,10 @@
+#pragma once
+// The program entry of a window program.
+#include <functional>
+
+// Starts the display, sets the application title, lets createForms make
+// the program's forms and runs the message loop until the main form
+// closes; the forms are destroyed while the display still stands. An
+// exception that escapes is shown in the exception box and the program
+// ends with 1 instead of 0: a failed start is no success.
+int RunWindowProgram(int& argc, char** argv, const char* title, const std::function<void()>& createForms);
