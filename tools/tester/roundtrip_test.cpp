@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -16,6 +17,7 @@
 #include "tools/concatenator/form1.h"
 #include "tools/converter/form1.h"
 #include "tools/tester/form1.h"
+#include "trainer/form2.h"
 
 namespace fs = std::filesystem;
 
@@ -104,6 +106,21 @@ TEST_F(RoundTrip, WordListsBecomeTheSamplesOfTheTester) {
     EXPECT_EQ(tester.Label1->Caption(), "4");
 
     EXPECT_EQ(vtest::ShownBoxes().size(), 3u) << "no bad characters";
+
+    // The trainer beside it loads the same file, not its fallback, and
+    // practises these words in "QUZ" and "ﾇﾎﾗ".
+    vtest::SetExeName(Path("vrnqx32"));
+    auto trainer = std::make_unique<TForm2>(nullptr);
+    EXPECT_EQ(static_cast<uintmax_t>(trainer->DictionaryStream->Size()), fs::file_size(Path("vrnqx32.bin")));
+    EXPECT_EQ(trainer->F5L9->Caption().rfind("[DIC]C:Ver", 0), 0u) << trainer->F5L9->Caption();
+    trainer->MakeEnglishText();
+    const std::vector<std::string> quz = Words(trainer->EnglishWordText);
+    ASSERT_GT(quz.size(), 20u);
+    for (const auto& w : quz) EXPECT_NE(std::find(english.begin(), english.end(), w), english.end()) << w;
+    trainer->MakeKanaText();
+    const std::vector<std::string> nhr = Words(trainer->KanaWordText);
+    ASSERT_GT(nhr.size(), 20u);
+    for (const auto& w : nhr) EXPECT_NE(std::find(kana.begin(), kana.end(), w), kana.end()) << w;
 }
 
 }  // namespace
