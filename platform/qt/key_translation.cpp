@@ -160,10 +160,10 @@ uint32_t KeyTracker::PairKey(const KeyInput& in) {
     return in.keycode ? in.keycode : (0x80000000u | in.baseKeysym);
 }
 
-KeyTracker::Press KeyTracker::OnPress(const KeyInput& in, bool displayHasKanaLock) {
+KeyTracker::Press KeyTracker::OnPress(const KeyInput& in, bool displayToggledKana) {
     Press p;
     p.key = TranslateKey(in);
-    p.toggleOwnKana = !displayHasKanaLock && !in.autoRepeat &&
+    p.toggleOwnKana = !displayToggledKana && !in.autoRepeat &&
                       (in.baseKeysym == XK_Hiragana_Katakana || in.baseKeysym == XK_Kana_Lock);
     if (p.key.vk) down_[PairKey(in)] = p.key.vk;
     return p;

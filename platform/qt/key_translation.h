@@ -49,9 +49,10 @@ class KeyTracker {
 public:
     struct Press {
         KeyTranslation key;
-        bool toggleOwnKana = false;  // the kana key, when we keep the lock ourselves
+        bool toggleOwnKana = false;  // the kana key, when the display did not lock it
     };
-    Press OnPress(const KeyInput& in, bool displayHasKanaLock);
+    // displayToggledKana: the display's own kana lock changed with this press.
+    Press OnPress(const KeyInput& in, bool displayToggledKana);
     // The virtual key to release, or 0 when nothing is to be reported.
     uint8_t OnRelease(const KeyInput& in);
     void Clear() { down_.clear(); }

@@ -169,7 +169,7 @@ TEST(KeyTracker, AutoRepeatGivesPressesAndOneRelease) {
     EXPECT_EQ(t.OnRelease(Key(38, XK_a)), 'A');
 }
 
-TEST(KeyTracker, KanaKeyTogglesOurLockOnlyWithoutOneOfX) {
+TEST(KeyTracker, KanaKeyTogglesOurLockWhenTheDisplayDidNot) {
     qtkeys::KeyTracker t;
     EXPECT_TRUE(t.OnPress(Key(101, XK_Hiragana_Katakana), false).toggleOwnKana);
     EXPECT_FALSE(t.OnPress(Key(101, XK_Hiragana_Katakana, true), false).toggleOwnKana);

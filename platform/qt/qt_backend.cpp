@@ -124,6 +124,7 @@ public:
     void AttachControl(TControl& control) override { qtvcl::AttachControl(control); }
 
     int MessageBox(const AnsiString& text, const AnsiString& caption, unsigned flags) override {
+        if (ShuttingDown()) return (flags & 0xF) == MB_YESNO ? IDNO : IDOK;
         QMessageBox box(DialogParent());
         box.setWindowTitle(caption.empty() ? QString::fromUtf8("エラー") : Utf8(caption));
         box.setTextFormat(Qt::PlainText);
@@ -151,6 +152,7 @@ public:
     }
 
     bool RunFileDialog(TFileDialog& d) override {
+        if (ShuttingDown()) return false;
         QFileDialog dlg(DialogParent(), Utf8(d.Title));
         dlg.setOption(QFileDialog::DontUseNativeDialog, true);
         dlg.setOption(QFileDialog::HideNameFilterDetails, true);
@@ -180,6 +182,7 @@ public:
     }
 
     int RunModal(TForm& form) override {
+        if (ShuttingDown()) return mrCancel;
         MaterializePending();
         QEventLoop loop;
         modal_.push_back(Modal{&form, &loop});
@@ -207,6 +210,7 @@ public:
     void ProcessMessages() override { QCoreApplication::processEvents(); }
 
     void Wake() override {
+        if (ShuttingDown()) return;
         Rearm();
         if (!Application->HasPosted() || drainQueued_) return;
         drainQueued_ = true;
@@ -271,7 +275,6 @@ private:
         if (in.keycode && x11kb::Attached()) in.baseKeysym = x11kb::BaseKeysym(in.keycode);
         if (!in.baseKeysym) in.baseKeysym = in.keysym ? qtkeys::UnshiftedJis(in.keysym) : KeysymOfQtKey(e->key());
         if (in.keysym >= 0x4a1 && in.keysym <= 0x4df) x11kb::NoteKanaSeen();
-        in.ownKanaLock = !x11kb::HasKanaLock() && vkeys::Toggled(VK_KANA);
         return in;
     }
 
@@ -322,9 +325,20 @@ private:
         QPointer<QWidget> receiverAlive(receiver);
         qtkeys::KeyInput in = InputOf(e);
 
+        // The kana lock of X, where its keymap has one; else (or when the kana
+        // key does not lock it, or an input method hides it) our own.
+        bool xKana = x11kb::HasKanaLock() && x11kb::KanaLockOn();
+        bool xToggled = xKana != lastXKana_;
+        lastXKana_ = xKana;
+        if (!xKana) ownKana_ = vkeys::Toggled(VK_KANA);  // tests set it there
+        in.ownKanaLock = !xKana && ownKana_;
+
         if (e->type() == QEvent::KeyPress) {
-            qtkeys::KeyTracker::Press p = tracker_.OnPress(in, x11kb::HasKanaLock());
-            if (p.toggleOwnKana) vkeys::SetToggled(VK_KANA, !vkeys::Toggled(VK_KANA));
+            qtkeys::KeyTracker::Press p = tracker_.OnPress(in, xToggled);
+            if (p.toggleOwnKana) {
+                ownKana_ = !ownKana_;
+                vkeys::SetToggled(VK_KANA, ownKana_);
+            }
             bool keyOk = true, charsOk = true;
             Guard([&] {
                 if (p.key.vk) {
@@ -363,6 +377,8 @@ private:
     bool drainQueued_ = false;
     std::vector<Modal> modal_;
     qtkeys::KeyTracker tracker_;
+    bool lastXKana_ = x11kb::HasKanaLock() && x11kb::KanaLockOn();
+    bool ownKana_ = false;
 };
 
 bool IsXcb() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
@@ -391,12 +407,13 @@ void InstallQtBackend(int& argc, char** argv) {
         if (auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>()) x11kb::Attach(x11->display());
     SetTextMeasurer([](const TFont& f, const AnsiString& text) { return Measure(f, text); });
     vkeys::SetToggleProvider([](int vk) -> std::optional<bool> {
-        if (vk == VK_KANA && x11kb::HasKanaLock()) return x11kb::KanaLockOn();
+        // X's lock when it is on; else the record, which holds our own.
+        if (vk == VK_KANA && !ShuttingDown() && x11kb::HasKanaLock() && x11kb::KanaLockOn()) return true;
         return std::nullopt;
     });
     vkeys::SetDownProvider([xcb](int vk) -> std::optional<bool> {
         // Offscreen the query only echoes the last simulated event.
-        if (vk == VK_SHIFT && xcb) return bool(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
+        if (vk == VK_SHIFT && xcb && !ShuttingDown()) return bool(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
         return std::nullopt;
     });
     QObject::connect(app, &QApplication::focusChanged, app, [](QWidget*, QWidget* now) {

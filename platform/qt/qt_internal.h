@@ -60,7 +60,6 @@ public:
     // Puts typed text into an editor as the user's edit (when the typed
     // character differs from what Qt would insert, e.g. with our kana lock).
     virtual void InsertTyped(const QString&) {}
-    virtual bool ReadOnly() const { return false; }
     // Custom-painted widgets draw the component's state here.
     virtual void Paint(QPainter&) {}
     // Moves the widget under another parent widget (the component got a new parent).
@@ -106,12 +105,6 @@ FormWindow* WindowOf(const QWidget* w);  // the form window a widget lies in
 TForm* FormOf(FormWindow* w);
 QWidget* WidgetOf(const TControl& c);
 
-// Hooks the form window calls back into the backend with.
-struct WindowHooks {
-    std::function<void(TForm&)> stateChanged;  // maximised or restored by the user
-};
-WindowHooks& Hooks();
-void ApplySizeLimits(TForm& form);
 
 // A list box's model: rows read straight from the component's strings.
 int ListModelRows(const TListBox& list);

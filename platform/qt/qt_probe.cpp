@@ -10,6 +10,7 @@
 #include <QtGui/QWindow>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPlainTextEdit>
@@ -202,6 +203,31 @@ void AnswerMessageBox(const std::string& utf8Button) {
 std::string OpenMessageBoxText() {
     QMessageBox* box = OpenBox();
     return box ? Std(box->windowTitle() + QLatin1Char('\n') + box->text()) : std::string();
+}
+
+void AnswerFileDialog(const std::string& utf8Name, std::vector<std::string>* filters) {
+    QString name = QString::fromUtf8(utf8Name.c_str());
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, name, filters] {
+        QFileDialog* dlg = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) dlg = d;
+        if (!dlg) return;
+        timer->stop();
+        timer->deleteLater();
+        if (filters) {
+            filters->clear();
+            for (const QString& f : dlg->nameFilters()) filters->push_back(Std(f));
+        }
+        if (name.isEmpty()) {
+            dlg->reject();
+            return;
+        }
+        if (auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) edit->setText(name);
+        static_cast<QDialog*>(dlg)->accept();  // as the dialog's own button does
+    });
+    timer->start();
 }
 
 }  // namespace qtprobe

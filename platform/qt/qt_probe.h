@@ -55,5 +55,8 @@ bool RunUntil(const std::function<bool()>& done, int timeoutMs);
 void AnswerMessageBox(const std::string& utf8Button);
 // The title and text of the message box open now ("" when none).
 std::string OpenMessageBoxText();
+// Answers the next file dialog that opens: types the name and accepts, or
+// cancels for "". The dialog's name filters go to *filters when given.
+void AnswerFileDialog(const std::string& utf8Name, std::vector<std::string>* filters = nullptr);
 
 }  // namespace qtprobe

@@ -236,11 +236,6 @@ QWidget* WidgetOf(const TControl& c) {
     return v ? v->Widget() : nullptr;
 }
 
-WindowHooks& Hooks() {
-    static WindowHooks h;
-    return h;
-}
-
 ControlView::ControlView(TControl& control, QWidget* widget, Kind kind)
     : control_(control), widget_(widget), kind_(kind) {
     Registry().insert(widget, this);
@@ -763,7 +758,6 @@ public:
             if (*alive) UserEdited(s, alive);
         });
     }
-    bool ReadOnly() const override { return edit_.ReadOnly(); }
     void InsertTyped(const QString& s) override {
         auto* le = static_cast<QLineEdit*>(Widget());
         if (!le || edit_.ReadOnly()) return;
@@ -818,7 +812,6 @@ public:
         });
     }
     bool BlocksReturn() const override { return !memo_.WantReturns(); }
-    bool ReadOnly() const override { return memo_.ReadOnly(); }
     void InsertTyped(const QString& s) override {
         if (memo_.ReadOnly()) return;
         static_cast<QPlainTextEdit*>(Widget())->insertPlainText(s);
@@ -1168,7 +1161,6 @@ private:
             inStateChange_ = false;
         }
         ApplyLimits();
-        if (Hooks().stateChanged) Hooks().stateChanged(form_);
     }
     TForm& form_;
     QColor color_;
@@ -1233,6 +1225,7 @@ std::vector<PendingView*>& PendingList() {
 }
 PendingView::PendingView(TControl& c) : control(c) { PendingList().push_back(this); }
 PendingView::~PendingView() {
+    if (ShuttingDown()) return;
     auto& l = PendingList();
     l.erase(std::remove(l.begin(), l.end(), this), l.end());
 }
@@ -1274,9 +1267,6 @@ FormWindow* WindowOf(const QWidget* w) {
 TForm* FormOf(FormWindow* w) {
     auto* v = dynamic_cast<FormView*>(ControlView::OfWidget(w));
     return v ? &v->GetForm() : nullptr;
-}
-void ApplySizeLimits(TForm& form) {
-    if (auto* v = dynamic_cast<FormView*>(form.View())) v->ApplyLimits();
 }
 
 int ListModelRows(const TListBox& list) {

@@ -399,6 +399,26 @@ TEST_F(QtViews, MessageBoxAnswersAndTimersRunWhileItIsOpen) {
     EXPECT_EQ(Application->MessageBox("done", "", MB_OK), IDOK);
 }
 
+TEST_F(QtViews, FileDialogTakesTheFiltersAndTheDefaultExtension) {
+    std::string dir = testing::TempDir() + "qt_views_dialog";
+    mkdir(dir.c_str(), 0700);
+    TSaveDialog save(form);
+    save.Filter = J("単辞書(*.bin)|*.bin|辞書(*.dic;*.txt)|*.dic;*.txt");
+    save.DefaultExt = "bin";
+    save.InitialDir = dir;
+    std::vector<std::string> filters;
+    qtprobe::AnswerFileDialog("words", &filters);
+    ASSERT_TRUE(save.Execute());
+    EXPECT_EQ(save.FileName, dir + "/words.bin");
+    EXPECT_EQ(filters, (std::vector<std::string>{"単辞書(*.bin) (*.bin)", "辞書(*.dic;*.txt) (*.dic *.txt)"}));
+
+    TOpenDialog open(form);
+    open.InitialDir = dir;
+    qtprobe::AnswerFileDialog("");
+    EXPECT_FALSE(open.Execute());
+    rmdir(dir.c_str());
+}
+
 TEST_F(QtViews, ModalFormEndsWhenItsResultIsSet) {
     Show();
     TForm dialog(Application);
