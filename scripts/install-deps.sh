@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev libx11-dev libjpeg62-turbo-dev fonts-vlgothic
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-xkb-utils x11-apps
+  xvfb xauth xdotool x11-xkb-utils x11-apps x11-utils
 )
 missing=()
 for p in "${packages[@]}"; do
