@@ -404,6 +404,8 @@ void Form2Components::BuildLayout(TForm& form) {
     // Chart grids: 5 x 90 by 12 x 13 pixels (ASCII), 6 x 77 by 10 x 14 (kana).
     F4I2 = b.Image(F4Panel, "F4I2", 16, 80, 462, 140);
     F4I1 = b.Image(F4Panel, "F4I1", 24, 80, 450, 156);
+    // The missed-key page waits behind the table page.
+    for (TControl* c : std::initializer_list<TControl*>{F4P3, F4I2, F4I1}) c->SetVisible(false);
     F4P1 = b.Panel(F4Panel, "F4P1", 165, 262, 150, 24, "PRESS SPACE KEY", clBlack, clYellow, kFixed16);
     F4P1->SetBevelOuter(bvNone);
 

@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 
 TEST(Screens, PictureOfEveryScreen) {
     const char* env = std::getenv("VRN_SCREENS_DIR");
-    fs::path out = env ? fs::path(env) : fs::temp_directory_path() / "vrnqx32-screens";
+    // Tests run in the build folder: the pictures go to build/screens.
+    fs::path out = env ? fs::path(env) : fs::current_path() / "screens";
     fs::create_directories(out);
     fs::path home = fs::temp_directory_path() / ("vrnqx32-screens-" + std::to_string(::getpid()));
     fs::create_directories(home);
