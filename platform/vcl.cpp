@@ -555,7 +555,6 @@ void TForm::SetActiveControl(TControl* c) {
 }
 MinMaxInfo TForm::QueryMinMaxInfo() {
     MinMaxInfo info;
-    Screen->Width();
     info.MaxTrackWidth = info.MaxSizeWidth = Screen->Width();
     info.MaxTrackHeight = info.MaxSizeHeight = Screen->Height();
     if (OnGetMinMaxInfo) OnGetMinMaxInfo(info);

@@ -30,7 +30,6 @@ TForm2::TForm2(TComponent* owner) : TForm(owner) {
 TForm2::~TForm2() = default;
 
 void TForm2::BindEvents() {
-    using namespace std::placeholders;
     OnCreate = [this](TObject* s) { FormCreate(s); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
     OnKeyPress = [this](TObject* s, char& k) { FormKeyPress(s, k); };

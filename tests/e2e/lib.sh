@@ -32,11 +32,12 @@ start_x() {
   fail "no free X display"
 }
 
-# Waits until a visible window with exactly this title exists; prints its id.
+# Waits until a visible window with exactly this title exists (other than
+# the window id given second); prints its id.
 wait_window() {
-  local title=$1 id
+  local title=$1 except=${2:-none} id
   for _ in $(seq 400); do
-    id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
+    id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | grep -v "^${except}\$" | head -n 1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.025
   done

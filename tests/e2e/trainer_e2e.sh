@@ -38,12 +38,7 @@ back_digest=$(window_digest "$win")
 
 # ESC asks "終了しますか？"; Enter answers with the default button, はい.
 xdotool windowfocus "$win" key Escape
-for _ in $(seq 200); do
-  box=$(xdotool search --onlyvisible --name "^VRNQX32\$" | grep -v "^$win\$" | head -n 1 || true)
-  [ -n "$box" ] && break
-  sleep 0.025
-done
-[ -n "$box" ] || fail "no quit question"
+box=$(wait_window VRNQX32 "$win") || fail "no quit question"
 xdotool windowfocus "$box" key Return
 for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.025; done
 kill -0 "$pid" 2>/dev/null && fail "the trainer did not exit"
