@@ -25,7 +25,7 @@ TForm2* Form() {
         auto* f = new TForm2(nullptr);
         Application->SetMainForm(f);
         f->ShowForm();
-        f->InputReady = 1;
+        f->Heartbeat.InputReady = 1;
         Application->ProcessMessages();
         return f;
     }();

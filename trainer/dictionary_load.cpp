@@ -17,17 +17,17 @@ const char* const kFallbackCredits = "(C) VRNQX32  built-in dictionary";
 }
 
 void TForm2::LoadDictionary() {
-    dictionaryStream_ = std::make_unique<TMemoryStream>();
-    DictionaryStream = dictionaryStream_.get();
+    Dictionary.Owned = std::make_unique<TMemoryStream>();
+    TMemoryStream* stream = Dictionary.DictionaryStream = Dictionary.Owned.get();
     try {
-        DictionaryStream->LoadFromFile(ChangeFileExt(Application->ExeName(), ".bin"));
+        stream->LoadFromFile(ChangeFileExt(Application->ExeName(), ".bin"));
     } catch (...) {
-        DictionaryStream->Clear();
+        stream->Clear();
     }
-    const std::vector<uint8_t>& image = DictionaryStream->Bytes();
+    const std::vector<uint8_t>& image = stream->Bytes();
     if (dic::IsDictionaryInvalid(image.data(), image.size())) {
-        dic::BuildFallbackImage(DictionaryStream->Bytes(), [] { return crt::rand(); });
-        DictionaryStream->SetPosition(0);
+        dic::BuildFallbackImage(stream->Bytes(), [] { return crt::rand(); });
+        stream->SetPosition(0);
         Label1->SetCaption(kFallbackCredits);
         F5L9->SetCaption("[DIC]Ver20120101|00:00:00");
     } else {
@@ -36,13 +36,13 @@ void TForm2::LoadDictionary() {
 }
 
 void TForm2::MakeEnglishText() {
-    const std::vector<uint8_t>& image = DictionaryStream->Bytes();
-    dic::ChooseAndBuildWordText(dic::WordKind::English, image.data(), image.size(), EnglishWordText,
-                                sizeof EnglishWordText, WordTextState, [] { return crt::rand(); });
+    const std::vector<uint8_t>& image = Dictionary.DictionaryStream->Bytes();
+    dic::ChooseAndBuildWordText(dic::WordKind::English, image.data(), image.size(), Practice.EnglishWordText,
+                                sizeof Practice.EnglishWordText, Dictionary.WordTextState, [] { return crt::rand(); });
 }
 
 void TForm2::MakeKanaText() {
-    const std::vector<uint8_t>& image = DictionaryStream->Bytes();
-    dic::ChooseAndBuildWordText(dic::WordKind::Kana, image.data(), image.size(), KanaWordText,
-                                sizeof KanaWordText, WordTextState, [] { return crt::rand(); });
+    const std::vector<uint8_t>& image = Dictionary.DictionaryStream->Bytes();
+    dic::ChooseAndBuildWordText(dic::WordKind::Kana, image.data(), image.size(), Practice.KanaWordText,
+                                sizeof Practice.KanaWordText, Dictionary.WordTextState, [] { return crt::rand(); });
 }

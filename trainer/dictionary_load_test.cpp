@@ -109,11 +109,11 @@ TEST_F(DictionaryLoadTest, FallbackWhenTheFileIsMissingShortOrDamaged) {
         fs::remove(dir_ / "vrnqx32.bin");
         if (r.file) WriteBin(*r.file);
         TForm2& f = Start();
-        EXPECT_EQ(f.DictionaryStream->Size(), 8192);
+        EXPECT_EQ(f.Dictionary.DictionaryStream->Size(), 8192);
         EXPECT_EQ(f.F5L9->Caption(), "[DIC]Ver20120101|00:00:00");
         // The fallback's English words are 1 to 20 random small letters.
         f.MakeEnglishText();
-        auto words = TextWords(f.EnglishWordText);
+        auto words = TextWords(f.Practice.EnglishWordText);
         ASSERT_FALSE(words.empty());
         for (const std::string& w : words) {
             EXPECT_GE(w.size(), 1u);
@@ -121,7 +121,7 @@ TEST_F(DictionaryLoadTest, FallbackWhenTheFileIsMissingShortOrDamaged) {
             EXPECT_EQ(w.find_first_not_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos) << w;
         }
         f.MakeKanaText();
-        for (const std::string& w : TextWords(f.KanaWordText))
+        for (const std::string& w : TextWords(f.Practice.KanaWordText))
             for (unsigned char c : w) EXPECT_TRUE(c >= 0xB1 && c <= 0xD8) << int(c);
     }
 }
@@ -154,7 +154,7 @@ TEST_F(DictionaryLoadTest, AValidFileIsUsedAndItsVersionShown) {
         if (r.size) image = WithSize(image, r.size);
         WriteBin(image);
         TForm2& f = Start();
-        EXPECT_EQ(static_cast<size_t>(f.DictionaryStream->Size()), image.size());
+        EXPECT_EQ(static_cast<size_t>(f.Dictionary.DictionaryStream->Size()), image.size());
         EXPECT_EQ(f.F5L9->Caption(), r.label);
     }
 }
@@ -168,7 +168,7 @@ TEST_F(DictionaryLoadTest, WordModesBuildTheirTextsFromTheFile) {
     std::set<std::string> en(english.begin(), english.end()), ka(kana.begin(), kana.end());
 
     f.MakeEnglishText();
-    auto words = TextWords(f.EnglishWordText);
+    auto words = TextWords(f.Practice.EnglishWordText);
     ASSERT_FALSE(words.empty());
     for (size_t i = 0; i < words.size(); ++i) {
         EXPECT_TRUE(en.count(words[i])) << words[i];
@@ -178,7 +178,7 @@ TEST_F(DictionaryLoadTest, WordModesBuildTheirTextsFromTheFile) {
     }
 
     f.MakeKanaText();
-    words = TextWords(f.KanaWordText);
+    words = TextWords(f.Practice.KanaWordText);
     ASSERT_FALSE(words.empty());
     for (const std::string& w : words) EXPECT_TRUE(ka.count(w)) << w;
 }
@@ -186,11 +186,11 @@ TEST_F(DictionaryLoadTest, WordModesBuildTheirTextsFromTheFile) {
 TEST_F(DictionaryLoadTest, KanaTextStaysEmptyWithoutKanaSubDictionaries) {
     WriteBin(Combined("C:Ver1|2,1@e", {Words("apple bird"), Words("cat"), Words("dog"), Words("egg"), {}, {}, {}, {}}));
     TForm2& f = Start();
-    std::memset(f.KanaWordText, 'x', sizeof f.KanaWordText);
+    std::memset(f.Practice.KanaWordText, 'x', sizeof f.Practice.KanaWordText);
     f.MakeKanaText();
-    for (char c : f.KanaWordText) ASSERT_EQ(c, 0);
+    for (char c : f.Practice.KanaWordText) ASSERT_EQ(c, 0);
     f.MakeEnglishText();
-    EXPECT_NE(f.EnglishWordText[0], 0);
+    EXPECT_NE(f.Practice.EnglishWordText[0], 0);
 }
 
 }  // namespace

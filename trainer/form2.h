@@ -1,28 +1,21 @@
 #pragma once
-// The trainer's main window: every screen of the program lives in it, and
-// its handlers and methods hold the program's logic.
+// The trainer's main window: the screens, the key routing, start-up and
+// exit. Each concern of the program is a module beside this file with its
+// own state struct (a member below) and its methods of TForm2, declared here
+// by module and defined in the module's file.
 #include <cstdint>
-#include <memory>
 
-#include "dictionary/word_text.h"
 #include "platform/vcl.h"
+#include "trainer/certification.h"
+#include "trainer/data_file.h"
+#include "trainer/dictionary_load.h"
 #include "trainer/form2_components.h"
+#include "trainer/heartbeat.h"
+#include "trainer/mode_select.h"
+#include "trainer/scaling.h"
+#include "trainer/title.h"
 
 class TForm9;
-
-// Switch indexes in `Switches` (and bits of the stored switch byte).
-enum SwitchIndex { SW_R = 0, SW_C, SW_S, SW_K, SW_L, SW_PLUS, SW_B, SW_T };
-
-// The design geometry of one control, recorded once at start-up.
-struct ResizeEntry {
-    int32_t Width, Height, FontHeight, Left, Top, BevelWidth;
-};
-struct SpecialEntry {
-    int32_t Width = 0, Height = 0, FontHeight = 0, Left = 0, Top = 0;
-};
-struct SpecialLayoutRecord {
-    SpecialEntry Image2, SpeedButton2, Edit1, Button1, Button2, Button3, F7M1, FLM1;
-};
 
 class TForm2 : public TForm, public Form2Components {
 public:
@@ -30,106 +23,94 @@ public:
     ~TForm2() override;
     const char* ClassName() const override { return "TForm2"; }
 
-    // ---- window events
+    // ---- window, screens and key routing (form2.cpp)
     void FormCreate(TObject* sender);
     void FormClose(TObject* sender, TCloseAction& action);
     void FormKeyPress(TObject* sender, char& key);
     void FormKeyDown(TObject* sender, WORD& key, TShiftState shift);
     void FormKeyUp(TObject* sender, WORD& key, TShiftState shift);
-    void FormResize(TObject* sender);
-    void WMGetMinMaxInfo(MinMaxInfo& info);
-    void Timer1Timer(TObject* sender);
-
-    // ---- screens
     void ShowScreen(int screen);
     void AboutKeyPress();
     void F5P1Click(TObject* sender);
     void Label1Click(TObject* sender);
     void Image2DblClick(TObject* sender);
-
-    // ---- clickable labels that send a key
-    void F6L3Click(TObject* sender);
-    void F6L20Click(TObject* sender);
-    void F1P50Click(TObject* sender);
-    void FLP9Click(TObject* sender);
-    void Label48Click(TObject* sender);
-
-    // ---- per-screen key handlers (virtual so the routing can be watched)
-    virtual void TitleKeyPress(uint8_t key);
-    virtual void TitleKeyUp(WORD key);
-    virtual void ModeSelectKeyPress(uint8_t key);
-    virtual void ModeSelectKeyUp(WORD key);
-    virtual void CertificationKeyPress();
-    virtual void LessonKeyPress(uint8_t key);
-    virtual void LessonKeyUp(WORD key);
-    virtual void PracticeKeyPress(uint8_t key);
-    virtual void Top10KeyUp(WORD key);
-    virtual void NameEntryKeyDown(WORD key);
-
-    // ---- start-up and exit steps
-    void OpenDataFile();
-    void SaveDataFile();
-    void CloseDataFile();
-    void ShowModeCaption(int mode);
-    void BeginLessons();
-    void MakeRandomTexts();
-    void RecordDesignLayout();
-    void LoadDictionary();
-    void DrawStatistics();
-    void UpdateSwitchLabels();
-
-    // ---- word texts
-    void MakeEnglishText();
-    void MakeKanaText();
-
     // The certificate-name dialog, created after this window.
     void SetNameDialog(TForm9* dialog) { nameDialog_ = dialog; }
 
-    // ---- state the other parts of the program read and change
-    // Key gate: set by the first heartbeat tick.
-    int InputReady = 0;
-    uint8_t FedKey = 0;
-    uint8_t Switches[8] = {};
+    // ---- title screen and switches (title.cpp)
+    virtual void TitleKeyPress(uint8_t key);
+    virtual void TitleKeyUp(WORD key);
+    void UpdateSwitchLabels();
+    void Label48Click(TObject* sender);
 
-    int StartSecond = 0;
-    int SecondsSinceStart = 0;
-    int CertDrawn = 0;
-    uint16_t SplitTable[105] = {};
-    const char* PracticeText = nullptr;
-    int PracticeMode = 0;
-    int LengthIndex = 0;
-    int RemainingTenths = 300;
-    int Score = 0, GoodCount = 0, MissCount = 0;
-    int GoodSinceStart = 0;
-    uint8_t TypedChar = 0;
-    char DisplayWindow[12] = {};
-    int TextPos = 0;
-    int LookAheadPos = 5;
-    int InfoPage = 0;
-    int IdleCounter = 0;
-    uint8_t IdleTop10Shown = 0;
-    uint8_t MaximizeAtStart = 0;
-    uint8_t DataFileReady = 0;
+    // ---- heartbeat (heartbeat.cpp)
+    void Timer1Timer(TObject* sender);
 
-    char RandomLetterText[1024] = {};
-    char RandomKanaText[1024] = {};
-    char EnglishWordText[65000] = {};
-    char KanaWordText[65000] = {};
+    // ---- mode select and session start (mode_select.cpp)
+    virtual void ModeSelectKeyPress(uint8_t key);
+    virtual void ModeSelectKeyUp(WORD key);
+    void ShowModeCaption(int mode);
+    void MakeRandomTexts();
+    void F6L3Click(TObject* sender);
+    void F6L20Click(TObject* sender);
 
-    int BaseClientWidth = 0, BaseClientHeight = 0;
-    std::unique_ptr<ResizeEntry[]> ResizeTable;
-    uint8_t ResizeTableAllocated = 0;
-    uint8_t LayoutRecorded = 0;
-    int ScalingOn = 0;
-    SpecialLayoutRecord SpecialLayout;
+    // ---- practice key check (practice_keys.cpp)
+    virtual void PracticeKeyPress(uint8_t key);
 
-    TMemoryStream* DictionaryStream = nullptr;
-    dic::WordTextState WordTextState;
+    // ---- practice clock and screen (practice_clock.cpp)
+    void F1P50Click(TObject* sender);
+
+    // ---- data file (data_file.cpp)
+    void OpenDataFile();
+    void SaveDataFile();
+    void CloseDataFile();
+
+    // ---- statistics page (statistics.cpp)
+    void DrawStatistics();
+
+    // ---- top-10 screen (top10_screen.cpp) and name entry (top10_tables.cpp)
+    virtual void Top10KeyUp(WORD key);
+    virtual void NameEntryKeyDown(WORD key);
+
+    // ---- certification (certification.cpp)
+    virtual void CertificationKeyPress();
+
+    // ---- lesson course (lessons.cpp)
+    virtual void LessonKeyPress(uint8_t key);
+    virtual void LessonKeyUp(WORD key);
+    void BeginLessons();
+    void FLP9Click(TObject* sender);
+
+    // ---- layout scaling (scaling.cpp)
+    void RecordDesignLayout();
+    void RecordSpecialLayout();
+    void FormResize(TObject* sender);
+    void WMGetMinMaxInfo(MinMaxInfo& info);
+
+    // ---- dictionary and word texts (dictionary_load.cpp)
+    void LoadDictionary();
+    void MakeEnglishText();
+    void MakeKanaText();
+
+    // ---- the modules' state
+    TitleState Title;
+    HeartbeatState Heartbeat;
+    PracticeState Practice;
+    DataFileState DataFile;
+    CertificationState Cert;
+    ScalingState Scaling;
+    DictionaryState Dictionary;
+    uint8_t FedKey = 0;  // what the key-down route hands to the key check
 
 private:
     void BindEvents();
     void StartUp();
     void FormatVersionLabels();
+    void PrepareScreens();
+    void HideTitleForSplash();
+    void CloseInfoPages();
+    void InitPracticeState();
+    void AllocateResizeTable();
     void DrawCurtainPicture();
     void PrepareDrawingSurfaces();
     void LoadBackgroundPicture();
@@ -137,9 +118,4 @@ private:
     void SendKey(uint8_t vk);
 
     TForm9* nameDialog_ = nullptr;
-    std::unique_ptr<TMemoryStream> dictionaryStream_;
 };
-
-extern const char Alphabet[];
-extern const char ReverseAlphabet[];
-extern const char KanaOrder[];

@@ -4,6 +4,8 @@
 #include "platform/vcl.h"
 #include "trainer/key_layout.h"
 
+class LayoutBuilder;
+
 struct Form2Components {
     // Creates every component on the form, in z order (later on top), and
     // sets the form's own layout properties. Binds no event handler.
@@ -141,4 +143,17 @@ struct Form2Components {
     TPanel *Panel12 = nullptr, *Panel13 = nullptr;
     TLabel *Label43 = nullptr, *Label46 = nullptr, *Label41 = nullptr;
     TButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr;
+
+private:
+    // One builder per screen, in z order.
+    void BuildTitleScreen(const LayoutBuilder& b);
+    void BuildPracticeScreen(const LayoutBuilder& b);
+    void BuildModeSelectScreen(const LayoutBuilder& b);
+    void BuildCurtainScreen(const LayoutBuilder& b);
+    void BuildNameEntryScreen(const LayoutBuilder& b);
+    void BuildTop10Screen(const LayoutBuilder& b);
+    void BuildCertificationScreen(const LayoutBuilder& b);
+    void BuildLessonScreen(const LayoutBuilder& b);
+    void BuildAboutScreen(const LayoutBuilder& b);
+    void BuildSettingsScreen(const LayoutBuilder& b);
 };

@@ -3,6 +3,7 @@
 // scaling takes them from here.
 #include <string>
 
+#include "platform/component_builder.h"
 #include "platform/text.h"
 #include "trainer/builtin_pictures.h"
 #include "trainer/form2_components.h"
@@ -10,21 +11,17 @@
 namespace {
 constexpr int kScreenW = 482, kScreenH = 302;
 constexpr int kFixed12 = -12, kFixed16 = -16;
+}  // namespace
 
-class Builder {
+// The layout's own conventions on top of the component builder: texts in
+// the fixed face at a pixel height, labels sized to their captions.
+class LayoutBuilder : public ComponentBuilder {
 public:
-    explicit Builder(TForm& form) : form_(form) {}
-
-    template <class T>
-    T* Make(TControl* parent, const char* name) {
-        T* c = new T(&form_, parent);
-        c->SetName(name);
-        return c;
-    }
+    using ComponentBuilder::ComponentBuilder;
 
     // An auto-sized label: font first, so the size follows the caption.
     TLabel* Label(TControl* parent, const char* name, int left, int top, const std::string& caption, TColor color,
-                  int fontHeight = kFixed12) {
+                  int fontHeight = kFixed12) const {
         TLabel* l = Make<TLabel>(parent, name);
         l->Font().SetHeight(fontHeight);
         l->Font().SetColor(color);
@@ -35,7 +32,7 @@ public:
 
     // A label with a fixed box.
     TLabel* BoxLabel(TControl* parent, const char* name, int left, int top, int width, int height,
-                     const std::string& caption, TColor color, int fontHeight = kFixed12) {
+                     const std::string& caption, TColor color, int fontHeight = kFixed12) const {
         TLabel* l = Make<TLabel>(parent, name);
         l->SetAutoSize(false);
         l->Font().SetHeight(fontHeight);
@@ -46,7 +43,7 @@ public:
     }
 
     TPanel* Panel(TControl* parent, const char* name, int left, int top, int width, int height,
-                  const std::string& caption, TColor color, TColor fontColor, int fontHeight = kFixed12) {
+                  const std::string& caption, TColor color, TColor fontColor, int fontHeight = kFixed12) const {
         TPanel* p = Make<TPanel>(parent, name);
         p->SetBounds(left, top, width, height);
         p->SetColor(color);
@@ -56,31 +53,17 @@ public:
         return p;
     }
 
-    TImage* Image(TControl* parent, const char* name, int left, int top, int width, int height) {
+    TImage* Image(TControl* parent, const char* name, int left, int top, int width, int height) const {
         TImage* i = Make<TImage>(parent, name);
         i->SetBounds(left, top, width, height);
         i->SetStretch(true);
         return i;
     }
-
-    TTimer* Timer(const char* name, unsigned interval, bool enabled) {
-        auto* t = new TTimer(&form_);
-        t->SetName(name);
-        t->SetInterval(interval);
-        t->SetEnabled(enabled);
-        return t;
-    }
-
-    TForm& Form() { return form_; }
-
-private:
-    TForm& form_;
 };
 
-void Hint(TControl* c, const std::string& hint) {
-    c->SetHint(hint);
-    c->SetShowHint(true);
-}
+namespace {
+
+void Hint(TControl* c, const std::string& hint) { ComponentBuilder::Hint(c, hint); }
 
 // Places a label so that its right edge stands `gap` pixels left of x.
 void RightAlignTo(TLabel* l, int x, int gap = 4) { l->SetLeft(x - gap - l->Width()); }
@@ -88,14 +71,14 @@ void RightAlignTo(TLabel* l, int x, int gap = 4) { l->SetLeft(x - gap - l->Width
 void CentreIn(TControl* c, int width) { c->SetLeft((width - c->Width()) / 2); }
 
 // An explanation label of the title screen: hidden until F1 or "説明".
-TLabel* Explanation(Builder& b, TControl* parent, const char* name, int left, int top, const std::string& caption) {
+TLabel* Explanation(const LayoutBuilder& b, TControl* parent, const char* name, int left, int top, const std::string& caption) {
     TLabel* l = b.Label(parent, name, left, top, caption, clBlack);
     l->SetColor(clYellow);
     l->SetVisible(false);
     return l;
 }
 
-void BuildKeyboard(Builder& b, TPanel* container, const char* prefix, int tag, bool lesson, TPanel** keys) {
+void BuildKeyboard(const LayoutBuilder& b, TPanel* container, const char* prefix, int tag, bool lesson, TPanel** keys) {
     for (int i = 0; i < kKeyCount; ++i) {
         const KeyPlace& k = kKeyPlaces[i];
         const std::string name = std::string(prefix) + k.name;
@@ -119,7 +102,7 @@ void BuildKeyboard(Builder& b, TPanel* container, const char* prefix, int tag, b
 }  // namespace
 
 void Form2Components::BuildLayout(TForm& form) {
-    Builder b(form);
+    const LayoutBuilder b(form);
 
     // The form first: children take its font.
     form.SetColor(clBlack);
@@ -158,7 +141,19 @@ void Form2Components::BuildLayout(TForm& form) {
     Panel11 = screen("Panel11", clBtnFace);
     Panel11->SetBevelOuter(bvLowered);
 
-    // ------------------------------------------------------------ title
+    BuildTitleScreen(b);
+    BuildPracticeScreen(b);
+    BuildModeSelectScreen(b);
+    BuildCurtainScreen(b);
+    BuildNameEntryScreen(b);
+    BuildTop10Screen(b);
+    BuildCertificationScreen(b);
+    BuildLessonScreen(b);
+    BuildAboutScreen(b);
+    BuildSettingsScreen(b);
+}
+
+void Form2Components::BuildTitleScreen(const LayoutBuilder& b) {
     Image3 = b.Image(Panel1, "Image3", 0, 0, pictures::kTitleW, pictures::kTitleH);
     pictures::DrawTitlePicture(*Image3->Picture()->CreateBitmap(pictures::kTitleW, pictures::kTitleH));
 
@@ -285,8 +280,9 @@ void Form2Components::BuildLayout(TForm& form) {
     Label12 = b.Label(Panel6, "Label12", 0, 276, J("どれかキーを押してください"), clWhite);
     Label12->SetColor(clBlack);
     CentreIn(Label12, Panel6->Width());
+}
 
-    // ------------------------------------------------------------ practice
+void Form2Components::BuildPracticeScreen(const LayoutBuilder& b) {
     F1L1 = b.Label(F1Panel, "F1L1", 8, 6, "TIME:", clAqua, kFixed16);
     F1L2 = b.Label(F1Panel, "F1L2", 50, 6, "030.0", clWhite, kFixed16);
     F1L3 = b.Label(F1Panel, "F1L3", 108, 6, "SCORE:", clAqua, kFixed16);
@@ -325,8 +321,9 @@ void Form2Components::BuildLayout(TForm& form) {
     const char* lineNames[] = {"F1L16", "F1L17", "F1L18", "F1L19", "F1L20"};
     for (int i = 0; i < 5; ++i) *lines[i] = b.Label(F1P1, lineNames[i], 124, 40 + 20 * i, " ", clWhite, kFixed16);
     Label39 = b.Label(F1P1, "Label39", 124, 146, "No. 1 ### TOP ###", clRed, kFixed16);
+}
 
-    // ------------------------------------------------------------ mode select
+void Form2Components::BuildModeSelectScreen(const LayoutBuilder& b) {
     struct Mode {
         TLabel** label;
         const char* name;
@@ -353,11 +350,13 @@ void Form2Components::BuildLayout(TForm& form) {
     F6L18 = b.Label(F6Panel, "F6L18", 24, 220, J("数値キーを押すとスタートします."), clWhite);
     F6L20 = b.Label(F6Panel, "F6L20", 24, 242, J("[Enter] で前回と同じモードスタート(TABで変更可)."), clAqua);
     F6L3 = b.Label(F6Panel, "F6L3", 24, 264, "[ESC] : TITLE", clYellow);
+}
 
-    // ------------------------------------------------------------ curtain
+void Form2Components::BuildCurtainScreen(const LayoutBuilder& b) {
     F8I1 = b.Image(F8Panel, "F8I1", 0, 0, kScreenW, kScreenH);
+}
 
-    // ------------------------------------------------------------ name entry
+void Form2Components::BuildNameEntryScreen(const LayoutBuilder& b) {
     F7L3 = b.Label(F7Panel, "F7L3", 60, 60, J("１０位以内に入りました."), clWhite, kFixed16);
     F7L1 = b.Label(F7Panel, "F7L1", 60, 110, "No.", clWhite, kFixed16);
     F7L6 = b.Label(F7Panel, "F7L6", 88, 110, "10", clWhite, kFixed16);
@@ -376,8 +375,9 @@ void Form2Components::BuildLayout(TForm& form) {
     F7L5 = b.Label(F7Panel, "F7L5", 60, 192, J("Enter key:次へ."), clAqua, kFixed16);
     F7P1 = b.Panel(F7Panel, "F7P1", F7L5->Left() + F7L5->Width() + 12, 188, 80, 24, "[Enter]", clBlack, clRed,
                    kFixed16);
+}
 
-    // ------------------------------------------------------------ top 10
+void Form2Components::BuildTop10Screen(const LayoutBuilder& b) {
     F4L13 = b.Label(F4Panel, "F4L13", 8, 6, "VRNQX  TOP 10", clRed, kFixed16);
     F4L14 = b.Label(F4Panel, "F4L14", 128, 6, "ABC( 30s)", clYellow, kFixed16);
 
@@ -408,8 +408,9 @@ void Form2Components::BuildLayout(TForm& form) {
     for (TControl* c : std::initializer_list<TControl*>{F4P3, F4I2, F4I1}) c->SetVisible(false);
     F4P1 = b.Panel(F4Panel, "F4P1", 165, 262, 150, 24, "PRESS SPACE KEY", clBlack, clYellow, kFixed16);
     F4P1->SetBevelOuter(bvNone);
+}
 
-    // ------------------------------------------------------------ certification
+void Form2Components::BuildCertificationScreen(const LayoutBuilder& b) {
     LmP3 = b.Panel(LmPanel, "LmP3", 16, 28, 240, 224, J("登録名:"), clNavy, clWhite);
     LmP3->SetBevelOuter(bvRaised);
     LmP3->SetBevelInner(bvLowered);
@@ -432,8 +433,9 @@ void Form2Components::BuildLayout(TForm& form) {
     LmI2 = b.Image(LmP2, "LmI2", 12, 12, 176, 144);
     LmP1 = b.Panel(LmPanel, "LmP1", 0, 264, 190, 24, J("どれかキーを押してください"), clBtnFace, clBlue);
     CentreIn(LmP1, 480);
+}
 
-    // ------------------------------------------------------------ lessons
+void Form2Components::BuildLessonScreen(const LayoutBuilder& b) {
     FLL5 = b.Label(FLPanel, "FLL5", 8, 6, J("lesson 1-1  基本位置"), clWhite, kFixed16);
     FLL5->Font().SetStyle(fsBold | fsItalic);
     FLL5->SetTransparent(true);
@@ -487,8 +489,9 @@ void Form2Components::BuildLayout(TForm& form) {
         J("  　　　　       スペースキーを押してください."),
     });
     FLM1->SetVisible(false);
+}
 
-    // ------------------------------------------------------------ about
+void Form2Components::BuildAboutScreen(const LayoutBuilder& b) {
     F5I1 = b.Image(F5Panel, "F5I1", 20, 20, pictures::kIconSize, pictures::kIconSize);
     pictures::DrawAboutIcon(*F5I1->Picture()->CreateBitmap(pictures::kIconSize, pictures::kIconSize));
     F5P2 = b.Panel(F5Panel, "F5P2", 64, 16, 396, 40, "", clBlack, clWhite);
@@ -506,8 +509,9 @@ void Form2Components::BuildLayout(TForm& form) {
     F5P7 = b.Panel(F5Panel, "F5P7", 404, 168, 32, 32, "", clBlue, clWhite);
     F5P7->SetBevelWidth(3);
     F5P1 = b.Panel(F5Panel, "F5P1", 200, 252, 80, 26, J("閉じる"), clNavy, clWhite);
+}
 
-    // ------------------------------------------------------------ settings
+void Form2Components::BuildSettingsScreen(const LayoutBuilder& b) {
     auto check = [&](TControl* parent, TCheckBox** box, const char* name, int left, int top, int width,
                      const char* caption) {
         *box = b.Make<TCheckBox>(parent, name);

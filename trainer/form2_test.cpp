@@ -96,12 +96,12 @@ TEST_F(Form2Test, StartUpLeavesTheTitleScreenAndInitialState) {
     EXPECT_EQ(f.F6P3->Caption(), "[ ABC ]");
     EXPECT_EQ(f.F6P3->Font().Color(), clYellow);
     EXPECT_EQ(f.F6P2->Caption(), " 30s");
-    EXPECT_STREQ(f.DisplayWindow, "     abcdef");
-    EXPECT_EQ(f.TextPos, 0);
-    EXPECT_EQ(f.LookAheadPos, 5);
-    EXPECT_EQ(f.PracticeText, Alphabet);
-    EXPECT_EQ(f.InputReady, 0);
-    EXPECT_EQ(f.RemainingTenths, 300);
+    EXPECT_STREQ(f.Practice.DisplayWindow, "     abcdef");
+    EXPECT_EQ(f.Practice.TextPos, 0);
+    EXPECT_EQ(f.Practice.LookAheadPos, 5);
+    EXPECT_EQ(f.Practice.PracticeText, Alphabet);
+    EXPECT_EQ(f.Heartbeat.InputReady, 0);
+    EXPECT_EQ(f.Practice.RemainingTenths, 300);
 
     // Timers: the heartbeat and the lesson timer run, the others wait.
     EXPECT_TRUE(f.Timer1->Enabled());
@@ -123,25 +123,25 @@ TEST_F(Form2Test, StartUpLeavesTheTitleScreenAndInitialState) {
     EXPECT_EQ(f.F1L15->Top(), f.F1L9->Top());
 
     // The random texts have their fixed lengths and alphabets.
-    EXPECT_EQ(std::string(f.RandomLetterText).size(), 1021u);
-    EXPECT_EQ(std::string(f.RandomLetterText).find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789 "),
+    EXPECT_EQ(std::string(f.Practice.RandomLetterText).size(), 1021u);
+    EXPECT_EQ(std::string(f.Practice.RandomLetterText).find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789 "),
               std::string::npos);
-    EXPECT_EQ(std::string(f.RandomKanaText).size(), 1022u);
-    EXPECT_EQ(std::string(f.RandomKanaText).find_first_not_of(KanaOrder), std::string::npos);
+    EXPECT_EQ(std::string(f.Practice.RandomKanaText).size(), 1022u);
+    EXPECT_EQ(std::string(f.Practice.RandomKanaText).find_first_not_of(KanaOrder), std::string::npos);
 }
 
 TEST_F(Form2Test, StartUpRecordsTheDesignLayout) {
     RoutedForm& f = Make();
-    ASSERT_EQ(f.ResizeTableAllocated, 1);
-    ASSERT_EQ(f.LayoutRecorded, 1);
-    EXPECT_EQ(f.ScalingOn, 1);
-    EXPECT_EQ(f.BaseClientWidth, 480);
-    EXPECT_EQ(f.BaseClientHeight, 300);
+    ASSERT_EQ(f.Scaling.ResizeTableAllocated, 1);
+    ASSERT_EQ(f.Scaling.LayoutRecorded, 1);
+    EXPECT_EQ(f.Scaling.ScalingOn, 1);
+    EXPECT_EQ(f.Scaling.BaseClientWidth, 480);
+    EXPECT_EQ(f.Scaling.BaseClientHeight, 300);
     int panels = 0;
     for (int i = 0; i < f.ComponentCount(); ++i) {
         auto* c = dynamic_cast<TControl*>(f.Components(i));
         if (!c || std::string(c->ClassName()) != "TPanel") continue;
-        const ResizeEntry& e = f.ResizeTable[static_cast<size_t>(i)];
+        const ResizeEntry& e = f.Scaling.ResizeTable[static_cast<size_t>(i)];
         EXPECT_EQ(e.Left, c->Left()) << c->Name();
         EXPECT_EQ(e.Width, c->Width()) << c->Name();
         EXPECT_TRUE(c->DoubleBuffered()) << c->Name();
@@ -149,9 +149,9 @@ TEST_F(Form2Test, StartUpRecordsTheDesignLayout) {
     }
     EXPECT_GT(panels, 102);
     // The logo is recorded where start-up put it, above the screen.
-    EXPECT_EQ(f.SpecialLayout.Image2.Top, -100);
-    EXPECT_EQ(f.SpecialLayout.Image2.Width, 100);
-    EXPECT_EQ(f.SpecialLayout.Button1.Width, f.Button1->Width());
+    EXPECT_EQ(f.Scaling.SpecialLayout.Image2.Top, -100);
+    EXPECT_EQ(f.Scaling.SpecialLayout.Image2.Width, 100);
+    EXPECT_EQ(f.Scaling.SpecialLayout.Button1.Width, f.Button1->Width());
 }
 
 TEST_F(Form2Test, CurtainPictureIsAGridOfX) {
@@ -190,14 +190,14 @@ TEST_F(Form2Test, NoKeyActsBeforeTheFirstHeartbeatTick) {
     vtest::PressKey(f, VK_F3);
     vtest::PressKey(f, VK_F4);
     vtest::PressKey(f, VK_OEM_102, '\\');
-    EXPECT_EQ(f.Switches[SW_T], 0);
-    EXPECT_EQ(f.Switches[SW_K], 0);
+    EXPECT_EQ(f.Title.Switches[SW_T], 0);
+    EXPECT_EQ(f.Title.Switches[SW_K], 0);
     EXPECT_TRUE(f.log.empty());
 
     FirstTick();
-    EXPECT_EQ(f.InputReady, 1);
+    EXPECT_EQ(f.Heartbeat.InputReady, 1);
     vtest::PressKey(f, VK_F3);
-    EXPECT_EQ(f.Switches[SW_T], 1);
+    EXPECT_EQ(f.Title.Switches[SW_T], 1);
 }
 
 TEST_F(Form2Test, TypedCharactersGoToTheFirstVisibleScreen) {
@@ -262,7 +262,7 @@ TEST_F(Form2Test, KeyReleasesAndTheF3F4Toggles) {
         SCOPED_TRACE(r.name);
         Only(f.*r.screen);
         f.log.clear();
-        f.Switches[SW_T] = f.Switches[SW_K] = 0;
+        f.Title.Switches[SW_T] = f.Title.Switches[SW_K] = 0;
         f.F1L23->SetVisible(false);
         f.F1P1->SetVisible(false);
         f.DispatchKeyUp(VK_F3, 0);
@@ -270,12 +270,12 @@ TEST_F(Form2Test, KeyReleasesAndTheF3F4Toggles) {
         f.DispatchKeyUp('Q', 0);
         if (r.handler) {
             EXPECT_EQ(f.log, (std::vector<std::string>{r.handler, r.handler, r.handler}));
-            EXPECT_EQ(f.Switches[SW_T], 0);
-            EXPECT_EQ(f.Switches[SW_K], 0);
+            EXPECT_EQ(f.Title.Switches[SW_T], 0);
+            EXPECT_EQ(f.Title.Switches[SW_K], 0);
         } else {
             EXPECT_TRUE(f.log.empty());
-            EXPECT_EQ(f.Switches[SW_T], 1);
-            EXPECT_EQ(f.Switches[SW_K], 1);
+            EXPECT_EQ(f.Title.Switches[SW_T], 1);
+            EXPECT_EQ(f.Title.Switches[SW_K], 1);
             EXPECT_TRUE(f.F1L23->Visible());
             EXPECT_TRUE(f.F1P1->Visible());
             // The title's switch labels follow at once.
@@ -287,7 +287,7 @@ TEST_F(Form2Test, KeyReleasesAndTheF3F4Toggles) {
     // A second toggle switches back and hides again.
     Only(f.F1Panel);
     f.DispatchKeyUp(VK_F3, 0);
-    EXPECT_EQ(f.Switches[SW_T], 0);
+    EXPECT_EQ(f.Title.Switches[SW_T], 0);
     EXPECT_FALSE(f.F1L23->Visible());
     EXPECT_TRUE(f.Label11->Transparent());
     EXPECT_EQ(f.Label11->Font().Color(), clSilver);
@@ -402,10 +402,10 @@ TEST_F(Form2Test, EscOnTheTitleAsksAndYesCloses) {
     EXPECT_TRUE(f.Visible());
 
     // The "ESC" side label sends the key and the question follows.
-    f.IdleCounter = 50;
+    f.Heartbeat.IdleCounter = 50;
     vtest::QueueMessageBoxAnswer(IDYES);
     f.Label48->Click();
-    EXPECT_EQ(f.IdleCounter, 0);
+    EXPECT_EQ(f.Heartbeat.IdleCounter, 0);
     vtest::ProcessPosted();
     EXPECT_EQ(vtest::ShownBoxes().size(), 2u);
     EXPECT_FALSE(f.Visible());

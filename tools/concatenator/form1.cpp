@@ -6,6 +6,7 @@
 
 #include "dictionary/combined_dictionary.h"
 #include "platform/clock.h"
+#include "platform/component_builder.h"
 #include "platform/datetime.h"
 #include "platform/files.h"
 #include "platform/ini.h"
@@ -50,40 +51,29 @@ void TForm1::BuildLayout() {
     Font().SetName("Tahoma");
     Font().SetHeight(-11);
     SetClientSize(476, 328);
+    const ComponentBuilder b(*this);
 
     TButton** buttons[8] = {&Button1, &Button2, &Button3, &Button4, &Button5, &Button6, &Button7, &Button8};
     TEdit** edits[8] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7, &Edit8};
     for (int k = 0; k < 8; ++k) {
         const int row = k + 1, top = 8 + 32 * k;
-        TButton* b = new TButton(this, this);
-        b->SetName("Button" + std::to_string(row));
-        b->SetBounds(8, top, 64, 25);
-        b->SetCaption(J("辞書") + std::to_string(row));
-        b->SetTag(row);
-        TEdit* e = new TEdit(this, this);
-        e->SetName("Edit" + std::to_string(row));
-        e->SetBounds(80, top + 2, 388, 21);
-        *buttons[k] = rowButtons_[k] = b;
-        *edits[k] = rowEdits_[k] = e;
+        const std::string n = std::to_string(row);
+        TButton* button = b.Place<TButton>(this, "Button" + n, 8, top, 64, 25, J("辞書") + n);
+        button->SetTag(row);
+        TEdit* edit = b.Place<TEdit>(this, "Edit" + n, 80, top + 2, 388, 21);
+        *buttons[k] = rowButtons_[k] = button;
+        *edits[k] = rowEdits_[k] = edit;
     }
 
-    BitBtn1 = new TBitBtn(this, this);
-    BitBtn1->SetName("BitBtn1");
-    BitBtn1->SetBounds(8, 276, 120, 40);
-    BitBtn1->SetCaption(J("連結保存"));
+    BitBtn1 = b.Place<TBitBtn>(this, "BitBtn1", 8, 276, 120, 40, J("連結保存"));
+    Label1 = b.Place<TLabel>(this, "Label1", 0, 303, 0, 0, "v0.00 <20120614p>");
+    Label1->SetLeft(468 - Label1->Width());
 
-    Label1 = new TLabel(this, this);
-    Label1->SetName("Label1");
-    Label1->SetCaption("v0.00 <20120614p>");
-    Label1->SetBounds(468 - Label1->Width(), 303, 0, 0);
-
-    OpenDialog1 = new TOpenDialog(this);
-    OpenDialog1->SetName("OpenDialog1");
+    OpenDialog1 = b.Component<TOpenDialog>("OpenDialog1");
     OpenDialog1->Filter = J("単辞書(*.bin)|*.bin|辞書(*.dic)|*.dic|すべて(*.*)|*.*");
     OpenDialog1->DefaultExt = "bin";
 
-    SaveDialog1 = new TSaveDialog(this);
-    SaveDialog1->SetName("SaveDialog1");
+    SaveDialog1 = b.Component<TSaveDialog>("SaveDialog1");
     SaveDialog1->Filter = J("標準(vrnqx32.bin)|vrnqx32.bin|すべて(*.*)|*.*");
     SaveDialog1->DefaultExt = "dic";
     SaveDialog1->OverwritePrompt = true;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dictionary/single_dictionary.h"
+#include "platform/component_builder.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "tools/converter/conversion.h"
@@ -30,55 +31,32 @@ void TForm1::BuildLayout() {
     Font().SetName("Tahoma");
     Font().SetHeight(-11);
     SetClientSize(614, 460);
+    const ComponentBuilder b(*this);
 
     // Left column: the three steps, then the file as loaded. Right column:
     // the conversion table above the working lines.
-    Button1 = new TButton(this, this);
-    Button1->SetName("Button1");
-    Button1->SetBounds(8, 8, 150, 25);
-    Button1->SetCaption(J("辞書の元を開く"));
+    Button1 = b.Place<TButton>(this, "Button1", 8, 8, 150, 25, J("辞書の元を開く"));
+    Label1 = b.Place<TLabel>(this, "Label1", 168, 14, 0, 0, J("##以降はコメント"));
+    Button3 = b.Place<TButton>(this, "Button3", 8, 40, 150, 25, J("全角ひらカナ→半角カナへ"));
+    Button2 = b.Place<TButton>(this, "Button2", 8, 72, 150, 25, J("変換して保存"));
 
-    Label1 = new TLabel(this, this);
-    Label1->SetName("Label1");
-    Label1->SetBounds(168, 14, 0, 0);
-    Label1->SetCaption(J("##以降はコメント"));
-
-    Button3 = new TButton(this, this);
-    Button3->SetName("Button3");
-    Button3->SetBounds(8, 40, 150, 25);
-    Button3->SetCaption(J("全角ひらカナ→半角カナへ"));
-
-    Button2 = new TButton(this, this);
-    Button2->SetName("Button2");
-    Button2->SetBounds(8, 72, 150, 25);
-    Button2->SetCaption(J("変換して保存"));
-
-    Memo1 = new TMemo(this, this);
-    Memo1->SetName("Memo1");
-    Memo1->SetBounds(8, 104, 294, 348);
+    Memo1 = b.Place<TMemo>(this, "Memo1", 8, 104, 294, 348, "Memo1");
     Memo1->SetReadOnly(true);
     Memo1->SetWordWrap(false);
     Memo1->SetScrollBars(ssBoth);
-    Memo1->Lines()->SetText("Memo1");
 
-    ListBox2 = new TListBox(this, this);
-    ListBox2->SetName("ListBox2");
-    ListBox2->SetBounds(312, 8, 294, 89);
+    ListBox2 = b.Place<TListBox>(this, "ListBox2", 312, 8, 294, 89);
     ListBox2->Items()->Assign({J(".cnvがない"), J("例"), J("あ:ｱ"), J("(左が変換元、右が変換後とする)")});
 
-    ListBox1 = new TListBox(this, this);
-    ListBox1->SetName("ListBox1");
-    ListBox1->SetBounds(312, 104, 294, 348);
+    ListBox1 = b.Place<TListBox>(this, "ListBox1", 312, 104, 294, 348);
     ListBox1->Font().SetName(JapaneseFixedFontName());
     ListBox1->Font().SetHeight(-11);
 
-    OpenDialog1 = new TOpenDialog(this);
-    OpenDialog1->SetName("OpenDialog1");
+    OpenDialog1 = b.Component<TOpenDialog>("OpenDialog1");
     OpenDialog1->Filter = J("テキストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*");
     OpenDialog1->DefaultExt = "txt";
 
-    SaveDialog1 = new TSaveDialog(this);
-    SaveDialog1->SetName("SaveDialog1");
+    SaveDialog1 = b.Component<TSaveDialog>("SaveDialog1");
     SaveDialog1->Filter = J("単辞書(*.bin)|*.bin|すべてのファイル(*.*)|*.*");
     SaveDialog1->DefaultExt = "bin";
     SaveDialog1->OverwritePrompt = false;

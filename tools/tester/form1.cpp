@@ -6,6 +6,7 @@
 #include "dictionary/check_byte.h"
 #include "dictionary/sample_check.h"
 #include "platform/clock.h"
+#include "platform/component_builder.h"
 #include "platform/files.h"
 #include "platform/random.h"
 #include "platform/text.h"
@@ -50,97 +51,48 @@ void TForm1::BuildLayout() {
     Font().SetName("Tahoma");
     Font().SetHeight(-11);
     SetClientSize(595, 482);
+    const ComponentBuilder b(*this);
+    auto hint = [](TControl* c, const char* utf8) { ComponentBuilder::Hint(c, J(utf8)); };
 
-    Panel1 = new TPanel(this, this);
-    Panel1->SetName("Panel1");
-    Panel1->SetCaption("");
-    Panel1->SetBounds(0, 0, 595, 73);
+    Panel1 = b.Place<TPanel>(this, "Panel1", 0, 0, 595, 73);
     Panel1->SetAlign(alTop);
 
     // Upper row: loading, the two builds and their kind, font size,
     // auto-check and the sub-dictionary number; lower row: the disclaimer.
-    auto hint = [](TControl* c, const char* utf8) {
-        c->SetHint(J(utf8));
-        c->SetShowHint(true);
-    };
-    Button1 = new TButton(this, Panel1);
-    Button1->SetName("Button1");
-    Button1->SetBounds(8, 8, 92, 25);
-    Button1->SetCaption("LoadDIC");
+    Button1 = b.Place<TButton>(Panel1, "Button1", 8, 8, 92, 25, "LoadDIC");
     hint(Button1, "vrndictestと同じ場所のvrnqx32.bin読込");
-
-    Button2 = new TButton(this, Panel1);
-    Button2->SetName("Button2");
-    Button2->SetBounds(104, 8, 80, 25);
-    Button2->SetCaption(J("作成(eng)"));
+    Button2 = b.Place<TButton>(Panel1, "Button2", 104, 8, 80, 25, J("作成(eng)"));
     hint(Button2, "手動作成");
-
-    Button3 = new TButton(this, Panel1);
-    Button3->SetName("Button3");
-    Button3->SetBounds(188, 8, 80, 25);
-    Button3->SetCaption(J("作成(カナ)"));
+    Button3 = b.Place<TButton>(Panel1, "Button3", 188, 8, 80, 25, J("作成(カナ)"));
     hint(Button3, "手動作成");
 
-    RadioButton1 = new TRadioButton(this, Panel1);
-    RadioButton1->SetName("RadioButton1");
-    RadioButton1->SetBounds(280, 12, 48, 17);
-    RadioButton1->SetCaption("eng");
+    RadioButton1 = b.Place<TRadioButton>(Panel1, "RadioButton1", 280, 12, 48, 17, "eng");
     RadioButton1->SetChecked(true);
-
-    RadioButton2 = new TRadioButton(this, Panel1);
-    RadioButton2->SetName("RadioButton2");
-    RadioButton2->SetBounds(332, 12, 48, 17);
-    RadioButton2->SetCaption("nhr");
+    RadioButton2 = b.Place<TRadioButton>(Panel1, "RadioButton2", 332, 12, 48, 17, "nhr");
     hint(RadioButton2, "カナ");
 
-    Button4 = new TButton(this, Panel1);
-    Button4->SetName("Button4");
-    Button4->SetBounds(512, 40, 75, 25);
-    Button4->SetCaption(J("ダミー"));
+    Button4 = b.Place<TButton>(Panel1, "Button4", 512, 40, 75, 25, J("ダミー"));
     Button4->SetVisible(false);
 
-    SpeedButton1 = new TSpeedButton(this, Panel1);
-    SpeedButton1->SetName("SpeedButton1");
-    SpeedButton1->SetBounds(392, 9, 23, 22);
-    SpeedButton1->SetCaption(J("大"));
+    SpeedButton1 = b.Place<TSpeedButton>(Panel1, "SpeedButton1", 392, 9, 23, 22, J("大"));
     hint(SpeedButton1, "文字拡大");
-
-    SpeedButton2 = new TSpeedButton(this, Panel1);
-    SpeedButton2->SetName("SpeedButton2");
-    SpeedButton2->SetBounds(416, 9, 23, 22);
-    SpeedButton2->SetCaption("*");
+    SpeedButton2 = b.Place<TSpeedButton>(Panel1, "SpeedButton2", 416, 9, 23, 22, "*");
     hint(SpeedButton2, "文字大きさ初期");
-
-    SpeedButton3 = new TSpeedButton(this, Panel1);
-    SpeedButton3->SetName("SpeedButton3");
-    SpeedButton3->SetBounds(448, 9, 23, 22);
-    SpeedButton3->SetCaption("");
+    SpeedButton3 = b.Place<TSpeedButton>(Panel1, "SpeedButton3", 448, 9, 23, 22);
     hint(SpeedButton3, "タイマーによる自動検査");
 
-    Label1 = new TLabel(this, Panel1);
-    Label1->SetName("Label1");
-    Label1->SetBounds(484, 14, 0, 0);
-    Label1->SetCaption("Label1");
+    Label1 = b.Place<TLabel>(Panel1, "Label1", 484, 14, 0, 0, "Label1");
     hint(Label1, "使用辞書番号");
+    Label2 = b.Place<TLabel>(Panel1, "Label2", 8, 48, 0, 0,
+                             J("vrndictest: vrnqx32.bin の検査用です。使用者の責任において使用してください。"));
 
-    Label2 = new TLabel(this, Panel1);
-    Label2->SetName("Label2");
-    Label2->SetBounds(8, 48, 0, 0);
-    Label2->SetCaption(J("vrndictest: vrnqx32.bin の検査用です。使用者の責任において使用してください。"));
-
-    Memo1 = new TMemo(this, this);
-    Memo1->SetName("Memo1");
-    Memo1->SetBounds(0, 73, 595, 409);
+    Memo1 = b.Place<TMemo>(this, "Memo1", 0, 73, 595, 409, "Memo1");
     Memo1->SetAlign(alClient);
     Memo1->Font().SetName(JapaneseFixedFontName());
     Memo1->Font().SetSize(kMemoPoints);
     Memo1->SetScrollBars(ssVertical);
-    Memo1->Lines()->SetText("Memo1");
 
-    Timer1 = new TTimer(this);
-    Timer1->SetName("Timer1");
-    Timer1->SetEnabled(false);
-    Timer1->SetInterval(50);
+    Timer1 = b.Timer("Timer1", 50, false);
 }
 
 void TForm1::FormCreate(TObject*) {

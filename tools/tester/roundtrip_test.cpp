@@ -111,14 +111,14 @@ TEST_F(RoundTrip, WordListsBecomeTheSamplesOfTheTester) {
     // practises these words in "QUZ" and "ﾇﾎﾗ".
     vtest::SetExeName(Path("vrnqx32"));
     auto trainer = std::make_unique<TForm2>(nullptr);
-    EXPECT_EQ(static_cast<uintmax_t>(trainer->DictionaryStream->Size()), fs::file_size(Path("vrnqx32.bin")));
+    EXPECT_EQ(static_cast<uintmax_t>(trainer->Dictionary.DictionaryStream->Size()), fs::file_size(Path("vrnqx32.bin")));
     EXPECT_EQ(trainer->F5L9->Caption().rfind("[DIC]C:Ver", 0), 0u) << trainer->F5L9->Caption();
     trainer->MakeEnglishText();
-    const std::vector<std::string> quz = Words(trainer->EnglishWordText);
+    const std::vector<std::string> quz = Words(trainer->Practice.EnglishWordText);
     ASSERT_GT(quz.size(), 20u);
     for (const auto& w : quz) EXPECT_NE(std::find(english.begin(), english.end(), w), english.end()) << w;
     trainer->MakeKanaText();
-    const std::vector<std::string> nhr = Words(trainer->KanaWordText);
+    const std::vector<std::string> nhr = Words(trainer->Practice.KanaWordText);
     ASSERT_GT(nhr.size(), 20u);
     for (const auto& w : nhr) EXPECT_NE(std::find(kana.begin(), kana.end(), w), kana.end()) << w;
 }

@@ -1,0 +1,4 @@
+// Certification and certificate.
+#include "trainer/form2.h"
+
+void TForm2::CertificationKeyPress() {}

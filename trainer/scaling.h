@@ -1,0 +1,25 @@
+#pragma once
+// Layout scaling: the design geometry recorded once at start-up.
+#include <cstdint>
+#include <memory>
+
+// The design geometry of one control.
+struct ResizeEntry {
+    int32_t Width, Height, FontHeight, Left, Top, BevelWidth;
+};
+struct SpecialEntry {
+    int32_t Width = 0, Height = 0, FontHeight = 0, Left = 0, Top = 0;
+};
+// The controls placed by hand instead of from the resize table.
+struct SpecialLayoutRecord {
+    SpecialEntry Image2, SpeedButton2, Edit1, Button1, Button2, Button3, F7M1, FLM1;
+};
+
+struct ScalingState {
+    int BaseClientWidth = 0, BaseClientHeight = 0;
+    std::unique_ptr<ResizeEntry[]> ResizeTable;  // one entry per component of the form
+    uint8_t ResizeTableAllocated = 0;
+    uint8_t LayoutRecorded = 0;
+    int ScalingOn = 0;
+    SpecialLayoutRecord SpecialLayout;
+};

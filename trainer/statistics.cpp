@@ -1,0 +1,6 @@
+// Statistics page: the first info page of the title screen.
+#include "trainer/form2.h"
+
+void TForm2::DrawStatistics() {
+    if (Image5->Picture()->Empty()) Image5->Picture()->CreateBitmap(Image5->Width(), Image5->Height());
+}
