@@ -4,3 +4,4 @@
 void TForm2::OpenDataFile() {}
 void TForm2::SaveDataFile() {}
 void TForm2::CloseDataFile() {}
+void TForm2::ResetDataImage() {}

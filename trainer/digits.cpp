@@ -23,3 +23,9 @@ void FormatDigits3(char* dest, uint16_t value) {
 }
 
 void FormatDigits10(char* dest, uint32_t value) { WriteDigits(dest, value, 1000000000u); }
+
+std::string FormatKeyRate(int rate) {
+    char d[6];
+    FormatDigits5(d, rate < 0 ? 0 : rate);
+    return std::string{d[0] == '0' ? ' ' : d[0], d[1], '.', d[2], d[3], d[4]};
+}

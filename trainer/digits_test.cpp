@@ -53,3 +53,21 @@ TEST(DigitWriters, TouchOnlyTheirRun) {
     date[4] = '/';
     EXPECT_STREQ(date, "2026/07/15");
 }
+
+TEST(KeyRate, TwoDigitsPointThreeWithALeadingSpace) {
+    struct Case {
+        int rate;
+        const char* text;
+    } cases[] = {{0, " 0.000"}, {3456, " 3.456"}, {12345, "12.345"}, {6233, " 6.233"}, {50, " 0.050"},
+                 {65535, "65.535"}, {70000, "65.535"}, {-5, " 0.000"}};
+    for (const Case& c : cases) EXPECT_EQ(FormatKeyRate(c.rate), c.text) << c.rate;
+}
+
+TEST(TextGrid, ColumnsOf603PixelsTruncated) {
+    EXPECT_EQ(GridX(0), 0);
+    EXPECT_EQ(GridX(1), 6);
+    EXPECT_EQ(GridX(13), 78);   // 78.39
+    EXPECT_EQ(GridX(20), 120);  // 120.6
+    EXPECT_EQ(GridX(21), 126);  // 126.63
+    EXPECT_EQ(GridY(18), 234);
+}

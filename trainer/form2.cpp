@@ -35,11 +35,20 @@ void TForm2::BindEvents() {
     F5P1->OnClick = [this](TObject* s) { F5P1Click(s); };
     Label1->OnClick = [this](TObject* s) { Label1Click(s); };
     Image2->OnDblClick = [this](TObject* s) { Image2DblClick(s); };
-    F6L3->OnClick = [this](TObject* s) { F6L3Click(s); };
-    F6L20->OnClick = [this](TObject* s) { F6L20Click(s); };
-    F1P50->OnClick = [this](TObject* s) { F1P50Click(s); };
-    FLP9->OnClick = [this](TObject* s) { FLP9Click(s); };
-    Label48->OnClick = [this](TObject* s) { Label48Click(s); };
+    BindTitleEvents();
+    BindModeSelectEvents();
+    BindPracticeEvents();
+    BindSettingsEvents();
+    BindNameEntryEvents();
+    BindTop10Events();
+    BindCertificationEvents();
+    BindLessonEvents();
+    BindScalingEvents();
+}
+
+void TForm2::SetNameDialog(TForm9* dialog) {
+    nameDialog_ = dialog;
+    BindNameDialog();
 }
 
 // ---------------------------------------------------------------- start-up

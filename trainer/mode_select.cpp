@@ -14,11 +14,14 @@ const char KanaOrder[] =
     "\xB1\xB2\xB3\xB4\xB5\xB6\xB7\xB8\xB9\xBA\xBB\xBC\xBD\xBE\xBF\xC0\xC1\xC2\xC3\xC4\xC5\xC6\xC7"
     "\xC8\xC9\xCA\xCB\xCC\xCD\xCE\xCF\xD0\xD1\xD2\xD3\xD4\xD5\xD6\xD7\xD8\xD9\xDA\xDB\xDC\xA6\xDD";
 
+// ｱｲｳ, ﾇﾎﾗ and ｴﾗｲ as CP932 bytes.
+const char* const ModeNames[8] = {"ABC", "QUZ", "RND", "ZYX", "\xB1\xB2\xB3", "\xC7\xCE\xD7", "\xB4\xD7\xB2", "***"};
+const int LengthSeconds[4] = {30, 60, 120, 999};
+const char* const LengthLabels[4] = {" 30s", " 60s", "120s", "000s"};
+
 void TForm2::ShowModeCaption(int mode) {
-    static const char* const kModeNames[8] = {"ABC", "QUZ", "RND", "ZYX", "\xB1\xB2\xB3", "\xC7\xCE\xD7",
-                                              "\xB4\xD7\xB2", "***"};
     if (mode < 0 || mode > 7) return;
-    F6P3->SetCaption(std::string("[ ") + kModeNames[mode] + " ]");
+    F6P3->SetCaption(std::string("[ ") + ModeNames[mode] + " ]");
 }
 
 void TForm2::ModeSelectKeyPress(uint8_t key) {
@@ -49,3 +52,19 @@ void TForm2::MakeRandomTexts() {
 
 void TForm2::F6L3Click(TObject*) { SendKey(VK_ESCAPE); }
 void TForm2::F6L20Click(TObject*) { SendKey(VK_RETURN); }
+
+void TForm2::F6P3Click(TObject*) {}
+void TForm2::F6L11Click(TObject*) {}
+void TForm2::F6L11DblClick(TObject*) {}
+void TForm2::F6P2Click(TObject*) {}
+void TForm2::SetPracticeMode(int) {}
+void TForm2::StartPractice() {}
+void TForm2::StartLessonMode() {}
+void TForm2::SelectPracticeText() {}
+void TForm2::InitPracticeSession() {}
+void TForm2::EndPracticeSession() {}
+
+void TForm2::BindModeSelectEvents() {
+    F6L3->OnClick = [this](TObject* s) { F6L3Click(s); };
+    F6L20->OnClick = [this](TObject* s) { F6L20Click(s); };
+}

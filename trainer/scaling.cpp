@@ -55,3 +55,7 @@ void TForm2::WMGetMinMaxInfo(MinMaxInfo& info) {
 void TForm2::FormResize(TObject*) {
     if (!Heartbeat.InputReady) return;
 }
+
+void TForm2::SpeedButton2Click(TObject*) {}
+
+void TForm2::BindScalingEvents() {}

@@ -21,5 +21,6 @@ struct ScalingState {
     uint8_t ResizeTableAllocated = 0;
     uint8_t LayoutRecorded = 0;
     int ScalingOn = 0;
+    int ScalingSuppressed = 0;
     SpecialLayoutRecord SpecialLayout;
 };

@@ -4,3 +4,5 @@
 void TForm2::DrawStatistics() {
     if (Image5->Picture()->Empty()) Image5->Picture()->CreateBitmap(Image5->Width(), Image5->Height());
 }
+
+void TForm2::DrawInfoText(int, int, TColor, const char*) {}

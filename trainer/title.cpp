@@ -54,3 +54,19 @@ void TForm2::Label48Click(TObject*) {
     Heartbeat.IdleCounter = 0;
     SendKey(VK_ESCAPE);
 }
+
+void TForm2::ToggleExplanations() {}
+void TForm2::StepInfoPage() {}
+void TForm2::Label6Click(TObject*) {}
+void TForm2::Label8Click(TObject*) {}
+void TForm2::Label47Click(TObject*) {}
+void TForm2::Label49Click(TObject*) {}
+void TForm2::Label50Click(TObject*) {}
+void TForm2::Label51Click(TObject*) {}
+void TForm2::Label47MouseDown(TObject*, TMouseButton, TShiftState, int, int) {}
+void TForm2::Label47MouseUp(TObject*, TMouseButton, TShiftState, int, int) {}
+void TForm2::Panel4Click(TObject*) {}
+
+void TForm2::BindTitleEvents() {
+    Label48->OnClick = [this](TObject* s) { Label48Click(s); };
+}
