@@ -66,18 +66,27 @@ void SetTextMeasurer(std::function<TextExtent(const TFont&, const AnsiString&)> 
 // ---------------------------------------------------------------- drawing
 TCanvas::TCanvas(TBitmap* owner) : owner_(owner) {}
 
-void TCanvas::FillRect(const TRect& r) {
+namespace {
+// An operation on an area in one colour.
+DrawOp Filled(DrawOp::Kind kind, const TRect& r, TColor color) {
     DrawOp op;
-    op.kind = DrawOp::Fill;
+    op.kind = kind;
     op.rect = r;
-    op.color = Brush.Color;
-    owner_->AddOp(std::move(op));
+    op.color = color;
+    return op;
 }
+// A line or outline in the pen's colour and width (Frame, Line, Ellipse).
+DrawOp Stroked(DrawOp::Kind kind, const TRect& r, TColor color, int width) {
+    DrawOp op = Filled(kind, r, color);
+    op.penWidth = width;
+    return op;
+}
+}  // namespace
+
+void TCanvas::FillRect(const TRect& r) { owner_->AddOp(Filled(DrawOp::Fill, r, Brush.Color)); }
 void TCanvas::TextOut(int x, int y, const AnsiString& text) {
-    DrawOp op;
-    op.kind = DrawOp::Text;
-    op.rect = TRect{x, y, x, y};  // extent measured by whoever draws it
-    op.color = Font.Color();
+    // The extent is measured by whoever draws it.
+    DrawOp op = Filled(DrawOp::Text, TRect{x, y, x, y}, Font.Color());
     op.background = Brush.Color;
     op.text = text;
     op.font = Font;
@@ -89,36 +98,15 @@ void TCanvas::Rectangle(int l, int t, int r, int b) {
     Brush.Color = keep;
     FrameRect(TRect{l, t, r, b});
 }
-void TCanvas::FrameRect(const TRect& r) {
-    DrawOp op;
-    op.kind = DrawOp::Frame;
-    op.rect = r;
-    op.color = Pen.Color;
-    op.penWidth = Pen.Width;
-    owner_->AddOp(std::move(op));
-}
+void TCanvas::FrameRect(const TRect& r) { owner_->AddOp(Stroked(DrawOp::Frame, r, Pen.Color, Pen.Width)); }
 void TCanvas::LineTo(int x, int y) {
-    DrawOp op;
-    op.kind = DrawOp::Line;
-    op.rect = TRect{penX_, penY_, x, y};
-    op.color = Pen.Color;
-    op.penWidth = Pen.Width;
-    owner_->AddOp(std::move(op));
+    owner_->AddOp(Stroked(DrawOp::Line, TRect{penX_, penY_, x, y}, Pen.Color, Pen.Width));
     penX_ = x;
     penY_ = y;
 }
 void TCanvas::Ellipse(int l, int t, int r, int b) {
-    DrawOp fill;
-    fill.kind = DrawOp::FillEllipse;
-    fill.rect = TRect{l, t, r, b};
-    fill.color = Brush.Color;
-    owner_->AddOp(std::move(fill));
-    DrawOp frame;
-    frame.kind = DrawOp::Ellipse;
-    frame.rect = TRect{l, t, r, b};
-    frame.color = Pen.Color;
-    frame.penWidth = Pen.Width;
-    owner_->AddOp(std::move(frame));
+    owner_->AddOp(Filled(DrawOp::FillEllipse, TRect{l, t, r, b}, Brush.Color));
+    owner_->AddOp(Stroked(DrawOp::Ellipse, TRect{l, t, r, b}, Pen.Color, Pen.Width));
 }
 void TCanvas::Draw(int x, int y, std::shared_ptr<const PixelImage> image) {
     if (!image) return;
