@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
@@ -13,6 +12,8 @@
 #include <unistd.h>
 
 #include "platform/exceptions.h"
+#include "tests/support/environment.h"
+#include "tests/support/scratch.h"
 
 namespace {
 struct PathRow {
@@ -39,13 +40,6 @@ INSTANTIATE_TEST_SUITE_P(Table, PathHelpers,
 
 class FilesTest : public testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/vrn-files-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-        path_ = dir_ + "/vrnqx32.dat";
-    }
-    void TearDown() override { std::system(("chmod -R u+w '" + dir_ + "'; rm -rf '" + dir_ + "'").c_str()); }
     void Put(const std::string& bytes, const std::string& p = {}) {
         std::ofstream(p.empty() ? path_ : p, std::ios::binary) << bytes;
     }
@@ -64,7 +58,8 @@ protected:
         }
         return n;
     }
-    std::string dir_, path_;
+    vtest::ScratchFolder folder_{"vrn-files"};
+    std::string dir_ = folder_.Dir().string(), path_ = dir_ + "/vrnqx32.dat";
 };
 
 TEST_F(FilesTest, ReadWholeFileAndItsErrors) {
@@ -256,20 +251,7 @@ TEST_F(FilesTest, AnotherProcessHoldingTheFileDeniesEveryOpenPath) {
 
 class MutexGuard : public FilesTest {
 protected:
-    void SetUp() override {
-        FilesTest::SetUp();
-        const char* old = getenv("XDG_RUNTIME_DIR");
-        saved_ = old ? old : "";
-        hadOld_ = old != nullptr;
-        setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
-    }
-    void TearDown() override {
-        if (hadOld_)
-            setenv("XDG_RUNTIME_DIR", saved_.c_str(), 1);
-        else
-            unsetenv("XDG_RUNTIME_DIR");
-        FilesTest::TearDown();
-    }
+    vtest::ScopedEnv runtime_{"XDG_RUNTIME_DIR", dir_};
     // CreateMutexA in a child: 0 = created, 1 = already exists, 2 = no handle.
     int TryInChild(const char* name) {
         pid_t pid = fork();
@@ -281,8 +263,6 @@ protected:
         waitpid(pid, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : 3;
     }
-    std::string saved_;
-    bool hadOld_ = false;
 };
 
 TEST_F(MutexGuard, SecondHolderIsToldAndTheNameFreesWithTheHandleOrTheProcess) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -10,17 +9,11 @@
 
 #include "platform/exceptions.h"
 #include "platform/text.h"
+#include "tests/support/scratch.h"
 
 namespace {
 class IniFile : public testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/vrn-ini-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-        path_ = dir_ + "/vrnqx32.cfg";
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
     void Put(const std::string& bytes) { std::ofstream(path_, std::ios::binary) << bytes; }
     std::string Get() const {
         std::ifstream f(path_, std::ios::binary);
@@ -28,7 +21,8 @@ protected:
         s << f.rdbuf();
         return s.str();
     }
-    std::string dir_, path_;
+    vtest::ScratchFolder folder_{"vrn-ini"};
+    std::string dir_ = folder_.Dir().string(), path_ = dir_ + "/vrnqx32.cfg";
 };
 
 TEST_F(IniFile, Cp932ValueWithBackslashesRoundTripsByteForByte) {

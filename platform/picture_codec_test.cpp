@@ -4,10 +4,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <jpeglib.h>
 
 #include "platform/exceptions.h"
+#include "tests/support/scratch.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
@@ -315,18 +315,9 @@ TEST(Jpeg, DamagedDataIsRefused) {
 
 class PictureFiles : public testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/vrn-pic-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
-    std::string Write(const std::string& name, const Bytes& b) {
-        std::string p = dir_ + "/" + name;
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-        return p;
-    }
-    std::string dir_;
+    std::string Write(const std::string& name, const Bytes& b) { return folder_.Write(name, b); }
+    vtest::ScratchFolder folder_{"vrn-pic"};
+    std::string dir_ = folder_.Dir().string();
 };
 
 TEST_F(PictureFiles, ChosenByExtension) {

@@ -1,6 +1,7 @@
 #pragma once
 // Test seams: answers for message boxes and dialogs, key states, the
-// program path, and a record of the boxes shown.
+// program path, and a record of the boxes shown. A program that never calls
+// Reset keeps no record.
 #include <deque>
 #include <functional>
 #include <string>
@@ -17,6 +18,7 @@ struct ShownBox {
 // Queue the answers of the next message boxes (IDYES, IDNO, IDOK). With
 // none queued, a YES/NO box answers IDNO and any other box IDOK.
 void QueueMessageBoxAnswer(int answer);
+// The boxes shown since the last Reset.
 const std::vector<ShownBox>& ShownBoxes();
 // Queue the answer of the next file dialog: a path, or "" for cancel.
 void QueueFileDialogAnswer(const std::string& path);
@@ -28,7 +30,9 @@ const std::vector<std::string>& HelpRequests();
 // The program file's path for this test (its folder holds the settings,
 // data file and dictionary).
 void SetExeName(const std::string& path);
-// Back to a fresh state: answers, records, keys, clock unfrozen.
+// A fresh test state: no answers queued, the records empty, the boxes
+// recorded from now on, the program's own path, nothing posted, no keys
+// down, the clock unfrozen.
 void Reset();
 // Runs what the application has posted (synthesized keys and the like).
 void ProcessPosted();

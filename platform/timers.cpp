@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/application.h"
 #include "platform/clock.h"
-#include "platform/vcl.h"
 
 namespace {
 std::vector<TTimer*>& All() {
@@ -70,3 +70,16 @@ bool FireOneDueBy(uint32_t limit) {
     return true;
 }
 }  // namespace vtimers
+
+TTimer::TTimer(TComponent* owner) : TComponent(owner) { vtimers::Register(this); vtimers::Restart(this); }
+TTimer::~TTimer() { vtimers::Unregister(this); }
+void TTimer::SetInterval(unsigned ms) {
+    if (ms == interval_) return;
+    interval_ = ms;
+    vtimers::Restart(this);
+}
+void TTimer::SetEnabled(bool e) {
+    if (e == enabled_) return;
+    enabled_ = e;
+    vtimers::Restart(this);
+}

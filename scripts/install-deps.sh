@@ -5,8 +5,11 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libx11-dev libjpeg62-turbo-dev fonts-vlgothic
   libgtest-dev libbenchmark-dev
+  # the fuzz target (clang's libFuzzer)
   clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-xkb-utils x11-apps x11-utils
+  # the end-to-end tests: Xvfb, xdotool, setxkbmap (x11-xkb-utils),
+  # xdpyinfo (x11-utils), xwd (x11-apps)
+  xvfb xauth xdotool x11-xkb-utils x11-utils x11-apps
 )
 missing=()
 for p in "${packages[@]}"; do

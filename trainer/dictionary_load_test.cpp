@@ -4,29 +4,20 @@
 
 #include <filesystem>
 #include <cstring>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "dictionary/check_byte.h"
 #include "dictionary/combined_dictionary.h"
 #include "dictionary/single_dictionary.h"
 #include "platform/clock.h"
 #include "platform/testing.h"
+#include "tests/support/words.h"
 #include "trainer/form2.h"
+#include "trainer/trainer_fixture.h"
 
-namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::string> Words(const char* text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string w; in >> w;) out.push_back(w);
-    return out;
-}
 
 std::vector<uint8_t> Combined(const std::string& version,
                               const std::array<std::optional<std::vector<std::string>>, 8>& rows) {
@@ -44,54 +35,15 @@ std::vector<uint8_t> WithSize(std::vector<uint8_t> image, size_t n) {
     return image;
 }
 
-std::vector<std::string> TextWords(const char* text) {
-    std::vector<std::string> out;
-    std::string cur;
-    for (const char* p = text; *p; ++p) {
-        if (*p == ' ') {
-            out.push_back(cur);
-            cur.clear();
-        } else {
-            cur.push_back(*p);
-        }
-    }
-    EXPECT_TRUE(cur.empty()) << "a word text ends with a space";
-    return out;
-}
-
-class DictionaryLoadTest : public ::testing::Test {
+class DictionaryLoadTest : public TrainerFixture<> {
 protected:
-    void SetUp() override {
-        vtest::Reset();
-        dir_ = fs::temp_directory_path() / ("vrnqx32-dic-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        vtest::SetExeName((dir_ / "vrnqx32").string());
-        vclock::Freeze(5000000, 1765770000);
-    }
-    void TearDown() override {
-        form_.reset();
-        vclock::Unfreeze();
-        vtest::Reset();
-        fs::remove_all(dir_);
-    }
-    void WriteBin(const std::vector<uint8_t>& bytes) {
-        std::ofstream(dir_ / "vrnqx32.bin", std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    TForm2& Start() {
-        form_ = std::make_unique<TForm2>(nullptr);
-        return *form_;
-    }
-
-    fs::path dir_;
-    std::unique_ptr<TForm2> form_;
+    DictionaryLoadTest() : TrainerFixture(5000000) {}
+    void WriteBin(const std::vector<uint8_t>& bytes) { program_.Write("vrnqx32.bin", bytes); }
 };
 
 TEST_F(DictionaryLoadTest, FallbackWhenTheFileIsMissingShortOrDamaged) {
     auto good = Combined("C:Ver2026/12/15|10:00:00,1@en.bin;2@;3@;4@;5@;6@;7@;8@",
-                         {Words("apple bird cat"), {}, {}, {}, {}, {}, {}, {}});
+                         {vtest::Words("apple bird cat"), {}, {}, {}, {}, {}, {}, {}});
     auto damaged = good;
     damaged[300] ^= 0x01;
     struct Row {
@@ -106,14 +58,14 @@ TEST_F(DictionaryLoadTest, FallbackWhenTheFileIsMissingShortOrDamaged) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        fs::remove(dir_ / "vrnqx32.bin");
+        std::filesystem::remove(program_.Dir() / "vrnqx32.bin");
         if (r.file) WriteBin(*r.file);
         TForm2& f = Start();
         EXPECT_EQ(f.Dictionary.DictionaryStream->Size(), 8192);
         EXPECT_EQ(f.F5L9->Caption(), "[DIC]Ver20120101|00:00:00");
         // The fallback's English words are 1 to 20 random small letters.
         f.MakeEnglishText();
-        auto words = TextWords(f.Practice.EnglishWordText);
+        auto words = vtest::WordTextWords(f.Practice.EnglishWordText);
         ASSERT_FALSE(words.empty());
         for (const std::string& w : words) {
             EXPECT_GE(w.size(), 1u);
@@ -121,7 +73,7 @@ TEST_F(DictionaryLoadTest, FallbackWhenTheFileIsMissingShortOrDamaged) {
             EXPECT_EQ(w.find_first_not_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos) << w;
         }
         f.MakeKanaText();
-        for (const std::string& w : TextWords(f.Practice.KanaWordText))
+        for (const std::string& w : vtest::WordTextWords(f.Practice.KanaWordText))
             for (unsigned char c : w) EXPECT_TRUE(c >= 0xB1 && c <= 0xD8) << int(c);
     }
 }
@@ -129,7 +81,7 @@ TEST_F(DictionaryLoadTest, FallbackWhenTheFileIsMissingShortOrDamaged) {
 TEST_F(DictionaryLoadTest, FallbackReplacesTheCreditsLine) {
     TForm2& missing = Start();
     std::string fallbackCredits = missing.Label1->Caption();
-    WriteBin(WithSize(Combined("C:Ver1|2,1@a", {Words("word"), {}, {}, {}, {}, {}, {}, {}}), 512));
+    WriteBin(WithSize(Combined("C:Ver1|2,1@a", {vtest::Words("word"), {}, {}, {}, {}, {}, {}, {}}), 512));
     TForm2& loaded = Start();
     EXPECT_NE(loaded.Label1->Caption(), fallbackCredits);
     EXPECT_FALSE(loaded.Label1->Caption().empty());
@@ -150,7 +102,7 @@ TEST_F(DictionaryLoadTest, AValidFileIsUsedAndItsVersionShown) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        auto image = Combined(r.version, {Words("apple"), {}, {}, {}, {}, {}, {}, {}});
+        auto image = Combined(r.version, {vtest::Words("apple"), {}, {}, {}, {}, {}, {}, {}});
         if (r.size) image = WithSize(image, r.size);
         WriteBin(image);
         TForm2& f = Start();
@@ -160,7 +112,7 @@ TEST_F(DictionaryLoadTest, AValidFileIsUsedAndItsVersionShown) {
 }
 
 TEST_F(DictionaryLoadTest, WordModesBuildTheirTextsFromTheFile) {
-    const auto english = Words("apple bird cat dog egg fish goat hat ink jam");
+    const auto english = vtest::Words("apple bird cat dog egg fish goat hat ink jam");
     // Half-width kana words (CP932 single bytes).
     const std::vector<std::string> kana = {"\xB1\xB2", "\xB6\xB7\xB8", "\xBB\xBC", "\xC0\xC1\xC2", "\xC5\xC6"};
     WriteBin(Combined("C:Ver1|2,1@e;2@;3@;4@;5@k;6@;7@;8@", {english, {}, {}, {}, kana, {}, {}, {}}));
@@ -168,7 +120,7 @@ TEST_F(DictionaryLoadTest, WordModesBuildTheirTextsFromTheFile) {
     std::set<std::string> en(english.begin(), english.end()), ka(kana.begin(), kana.end());
 
     f.MakeEnglishText();
-    auto words = TextWords(f.Practice.EnglishWordText);
+    auto words = vtest::WordTextWords(f.Practice.EnglishWordText);
     ASSERT_FALSE(words.empty());
     for (size_t i = 0; i < words.size(); ++i) {
         EXPECT_TRUE(en.count(words[i])) << words[i];
@@ -178,13 +130,13 @@ TEST_F(DictionaryLoadTest, WordModesBuildTheirTextsFromTheFile) {
     }
 
     f.MakeKanaText();
-    words = TextWords(f.Practice.KanaWordText);
+    words = vtest::WordTextWords(f.Practice.KanaWordText);
     ASSERT_FALSE(words.empty());
     for (const std::string& w : words) EXPECT_TRUE(ka.count(w)) << w;
 }
 
 TEST_F(DictionaryLoadTest, KanaTextStaysEmptyWithoutKanaSubDictionaries) {
-    WriteBin(Combined("C:Ver1|2,1@e", {Words("apple bird"), Words("cat"), Words("dog"), Words("egg"), {}, {}, {}, {}}));
+    WriteBin(Combined("C:Ver1|2,1@e", {vtest::Words("apple bird"), vtest::Words("cat"), vtest::Words("dog"), vtest::Words("egg"), {}, {}, {}, {}}));
     TForm2& f = Start();
     std::memset(f.Practice.KanaWordText, 'x', sizeof f.Practice.KanaWordText);
     f.MakeKanaText();

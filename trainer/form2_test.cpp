@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -16,8 +14,8 @@
 #include "platform/testing.h"
 #include "platform/text.h"
 #include "platform/version.h"
+#include "trainer/trainer_fixture.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -38,48 +36,9 @@ public:
     void NameEntryKeyDown(WORD) override { log.push_back("NameEntryKeyDown"); }
 };
 
-class Form2Test : public ::testing::Test {
+class Form2Test : public TrainerFixture<RoutedForm> {
 protected:
-    void SetUp() override {
-        vtest::Reset();
-        dir_ = fs::temp_directory_path() / ("vrnqx32-form2-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        vtest::SetExeName((dir_ / "vrnqx32").string());
-        vclock::Freeze(1000000, 1765770000);
-    }
-    void TearDown() override {
-        delete form;
-        form = nullptr;
-        Application->SetMainForm(nullptr);
-        vclock::Unfreeze();
-        vtest::Reset();
-        fs::remove_all(dir_);
-    }
-    RoutedForm& Make() {
-        form = new RoutedForm(nullptr);
-        Application->SetMainForm(form);
-        return *form;
-    }
-    // The first heartbeat tick opens the key gate.
-    void FirstTick() { vclock::Advance(50); }
-    void Only(TPanel* screen) {
-        for (TPanel* p : Screens()) p->SetVisible(p == screen);
-    }
-    std::vector<TPanel*> Screens() const {
-        return {form->Panel1, form->F6Panel, form->F1Panel, form->F8Panel, form->F7Panel,
-                form->F4Panel, form->LmPanel, form->FLPanel, form->F5Panel, form->Panel11};
-    }
-    std::vector<TPanel*> VisibleScreens() const {
-        std::vector<TPanel*> v;
-        for (TPanel* p : Screens())
-            if (p->Visible()) v.push_back(p);
-        return v;
-    }
-
-    fs::path dir_;
-    RoutedForm* form = nullptr;
+    RoutedForm& Make() { return Start(); }
 };
 
 TEST_F(Form2Test, StartUpLeavesTheTitleScreenAndInitialState) {
@@ -172,8 +131,6 @@ TEST_F(Form2Test, VersionLabels) {
         EXPECT_EQ(f.Label5->Caption(), "<20210714p>");
         EXPECT_EQ(f.Label4->Caption(), "ver ...");
         EXPECT_FALSE(f.Label4->Visible());
-        delete form;
-        form = nullptr;
     }
     RegisterVersionResource(Application->ExeName(), 0x0411, 0x03A4, "3.0.1.0");
     RoutedForm& f = Make();

@@ -3,17 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
-#include "platform/clock.h"
-#include "platform/testing.h"
 #include "platform/text.h"
 #include "trainer/form2.h"
 #include "trainer/key_layout.h"
-
-namespace fs = std::filesystem;
+#include "trainer/trainer_fixture.h"
 
 namespace {
 
@@ -62,29 +57,13 @@ TEST(KeyTable, EveryCharacterOfThePracticeTextsHasAKey) {
         for (unsigned char c : t) EXPECT_GE(KeyOfChar(c).Key, 0) << std::hex << int(c);
 }
 
-class KeyboardPainters : public ::testing::Test {
+class KeyboardPainters : public TrainerFixture<> {
 protected:
-    void SetUp() override {
-        vtest::Reset();
-        dir_ = fs::temp_directory_path() / ("vrnqx32-keys-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-        vtest::SetExeName((dir_ / "vrnqx32").string());
-        vclock::Freeze(1000000, 1765770000);
-        form = std::make_unique<TForm2>(nullptr);
-    }
-    void TearDown() override {
-        form.reset();
-        vclock::Unfreeze();
-        vtest::Reset();
-        fs::remove_all(dir_);
-    }
+    void SetUp() override { Start(); }
     TPanel* P(const char* name) { return form->PracticeKeys[KeyIndexByName(name)]; }
     TPanel* L(const char* name) { return form->LessonKeys[KeyIndexByName(name)]; }
     static uint8_t B(const char* utf8) { return static_cast<uint8_t>(ToCp932(utf8)[0]); }
 
-    fs::path dir_;
-    std::unique_ptr<TForm2> form;
 };
 
 TEST_F(KeyboardPainters, FontMarkAndClearOfAShiftedCharacter) {

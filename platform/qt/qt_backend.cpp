@@ -25,7 +25,10 @@
 
 #include "platform/keyboard.h"
 #include "platform/qt/key_translation.h"
-#include "platform/qt/qt_internal.h"
+#include "platform/qt/qt_control_view.h"
+#include "platform/qt/qt_form_window.h"
+#include "platform/qt/qt_realize.h"
+#include "platform/qt/qt_render.h"
 #include "platform/qt/x11_keyboard.h"
 #include "platform/text.h"
 #include "platform/timers.h"

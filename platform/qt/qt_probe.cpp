@@ -16,7 +16,10 @@
 #include <QtWidgets/QPlainTextEdit>
 
 #include "platform/qt/key_translation.h"
-#include "platform/qt/qt_internal.h"
+#include "platform/qt/qt_control_view.h"
+#include "platform/qt/qt_realize.h"
+#include "platform/qt/qt_render.h"
+#include "platform/qt/qt_views.h"
 
 Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
                                       Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,

@@ -1,5 +1,7 @@
 # Shared set-up of the end-to-end tests: a private Xvfb with a JIS keyboard
-# (kana lock on the kana key), a scratch folder, and cleanup on exit.
+# (kana lock on the kana key), a scratch folder, and cleanup on exit. The
+# programs started here always use that X server, whatever display platform
+# the caller's environment names.
 set -euo pipefail
 
 E2E_BIN=${1:?usage: $0 BIN_DIR}
@@ -24,6 +26,7 @@ start_x() {
     Xvfb ":$n" -noreset -screen 0 1280x1024x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_PIDS+=($!)
     export DISPLAY=":$n"
+    export QT_QPA_PLATFORM=xcb
     for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
     xdpyinfo >/dev/null 2>&1 || fail "Xvfb :$n did not start"
     setxkbmap -layout jp,jp -variant ,kana -option japan:kana_lock
@@ -46,3 +49,17 @@ wait_window() {
 
 # A digest of what a window shows.
 window_digest() { xwd -silent -id "$1" | tail -c +200 | md5sum | cut -d' ' -f1; }
+
+# The digest of a window once it has stopped changing (two pictures 100 ms
+# apart agree); fails when it keeps changing for 3 s.
+settled_digest() {
+  local last now
+  last=$(window_digest "$1")
+  for _ in $(seq 30); do
+    sleep 0.1
+    now=$(window_digest "$1")
+    [ "$now" = "$last" ] && { echo "$now"; return 0; }
+    last=$now
+  done
+  return 1
+}

@@ -1,40 +1,47 @@
 #!/usr/bin/env bash
 # The real trainer under a real X server: it starts with its window, ignores
 # keys before its first heartbeat tick, shows the about screen with X, comes
-# back with any key, and quits cleanly through ESC and the quit question.
+# back to the very title picture with any key, and quits cleanly through ESC
+# and the quit question.
 source "$(dirname "$0")/lib.sh"
 start_x
 
 # The program keeps its files beside itself: run a copy in the scratch folder.
 cp "$E2E_BIN/vrnqx32" "$E2E_TMP/vrnqx32"
 cd "$E2E_TMP"
-# A slow clock (50 ms ticks every second) leaves room to act before the
-# first heartbeat tick.
-VRN_CLOCK_RATE=0.05 ./vrnqx32 >"$E2E_TMP/out.log" 2>&1 &
+# A slow clock (the first 50 ms tick comes after 2.5 s) leaves room to act
+# before the first heartbeat tick.
+VRN_TEST_CLOCK_RATE=0.02 ./vrnqx32 >"$E2E_TMP/out.log" 2>&1 &
 pid=$!
 E2E_PIDS+=($pid)
+started=$(date +%s%N)
 
 win=$(wait_window VRNQX32) || fail "no window titled VRNQX32"
-xdotool windowfocus "$win" key x
 geometry=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')
 [ "$geometry" = "480x300" ] || fail "window is $geometry, not 480x300"
+
+# Before the first tick an X is ignored: the picture stays as it was.
+title_digest=$(settled_digest "$win") || fail "the title screen does not settle"
+xdotool windowfocus "$win" key x
 sleep 0.3
-title_digest=$(window_digest "$win")
+after_early_x=$(settled_digest "$win") || fail "the screen does not settle after the early X"
+(( ($(date +%s%N) - started) / 1000000 < 2500 )) || fail "too slow to act before the first tick"
+[ "$after_early_x" = "$title_digest" ] || fail "the early X changed the screen"
+# Nor does it act later, once the tick has come.
+sleep 2.5
+[ "$(window_digest "$win")" = "$title_digest" ] || fail "the early X acted after the first tick"
 
 # Past the first tick keys act: X opens the about screen.
-sleep 1.5
-digest_before_x=$(window_digest "$win")
-[ "$digest_before_x" = "$title_digest" ] || fail "the early X changed the screen"
 xdotool windowfocus "$win" key x
 sleep 0.5
-about_digest=$(window_digest "$win")
+about_digest=$(settled_digest "$win") || fail "the about screen does not settle"
 [ "$about_digest" != "$title_digest" ] || fail "X did not open the about screen"
 
-# Any key returns to the title screen.
+# Any key returns to exactly the title picture.
 xdotool windowfocus "$win" key a
 sleep 0.5
-back_digest=$(window_digest "$win")
-[ "$back_digest" != "$about_digest" ] || fail "a key did not leave the about screen"
+back_digest=$(settled_digest "$win") || fail "the screen does not settle after leaving the about screen"
+[ "$back_digest" = "$title_digest" ] || fail "a key did not bring back the title picture"
 
 # ESC asks "終了しますか？"; Enter answers with the default button, はい.
 xdotool windowfocus "$win" key Escape

@@ -1,78 +1,184 @@
 // A picture of every screen of the main window at 480 x 300, drawn by the
-// real widgets offscreen, for reviewing the look (build/screens/*.png).
+// real widgets offscreen. Each screen must cover the window, differ from
+// the others and show its own colours where its parts stand; the pictures
+// stay in build/screens/*.png for review.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
-#include "platform/clock.h"
 #include "platform/qt/qt_backend.h"
-#include "platform/testing.h"
+#include "platform/qt/qt_probe.h"
+#include "tests/support/scratch.h"
 #include "trainer/form2.h"
 
 namespace fs = std::filesystem;
 
-TEST(Screens, PictureOfEveryScreen) {
+namespace {
+// 0xRRGGBB as the pictures hold them.
+constexpr uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF, kFace = 0xF0F0F0, kRed = 0xFF0000, kBlue = 0x0000FF,
+                   kNavy = 0x000080, kTeal = 0x008080, kPurple = 0x800080, kAqua = 0x00FFFF, kYellow = 0xFFFF00,
+                   kFuchsia = 0xFF00FF;
+// The form's own colour while the pictures are taken: no screen uses it, so
+// a screen that is hidden or does not cover the window shows it.
+constexpr uint32_t kBackdrop = 0x123456;
+
+uint32_t Rgb(const PixelImage& img, int x, int y) {
+    return img.Pixels[static_cast<size_t>(y) * static_cast<size_t>(img.Width) + static_cast<size_t>(x)] & 0xFFFFFF;
+}
+std::map<uint32_t, int> Histogram(const PixelImage& img, TRect r) {
+    std::map<uint32_t, int> n;
+    for (int y = std::max(0, r.Top); y < std::min(img.Height, r.Bottom); ++y)
+        for (int x = std::max(0, r.Left); x < std::min(img.Width, r.Right); ++x) ++n[Rgb(img, x, y)];
+    return n;
+}
+// Small text is smoothed: its strongest pixels come within a few steps of
+// the text colour.
+bool HasColour(const std::map<uint32_t, int>& n, uint32_t rgb) {
+    for (const auto& [c, count] : n) {
+        int d = 0;
+        for (int shift : {0, 8, 16}) d = std::max(d, std::abs(int((c >> shift) & 0xFF) - int((rgb >> shift) & 0xFF)));
+        if (d <= 8) return true;
+    }
+    return false;
+}
+uint32_t MostCommon(const std::map<uint32_t, int>& n) {
+    auto best = n.begin();
+    for (auto it = n.begin(); it != n.end(); ++it)
+        if (it->second > best->second) best = it;
+    return n.empty() ? ~0u : best->first;
+}
+// A control's box in the form's client area.
+TRect BoxOnForm(const TControl& c) {
+    TRect r{c.Left(), c.Top(), c.Left() + c.Width(), c.Top() + c.Height()};
+    for (const TControl* p = c.Parent(); p && p->Parent(); p = p->Parent()) {
+        r.Left += p->Left(), r.Right += p->Left();
+        r.Top += p->Top(), r.Bottom += p->Top();
+    }
+    return r;
+}
+
+// A part of a screen and a colour it shows (its text or its face).
+struct Shows {
+    const char* control;
+    uint32_t rgb;
+};
+struct Screen {
+    const char* file;
+    std::function<void(TForm2&)> show;
+    uint32_t background;  // the colour most of the picture has
+    std::vector<Shows> parts;
+};
+
+class Screens : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char arg0[] = "screens_tests";
+        static char* argv[] = {arg0, nullptr};
+        InstallQtBackend(argc, argv);
+    }
+    void SetUp() override {
+        form = new TForm2(nullptr);
+        Application->SetMainForm(form);
+        form->SetColor(static_cast<TColor>((kBackdrop & 0xFF) << 16 | (kBackdrop & 0xFF00) | kBackdrop >> 16));
+        form->ShowForm();
+        Application->ProcessMessages();
+    }
+    void TearDown() override {
+        form->Close();
+        delete form;
+        Application->SetMainForm(nullptr);
+    }
+    void Only(TPanel* shown) {
+        for (TPanel* p : {form->Panel1, form->F6Panel, form->F1Panel, form->F8Panel, form->F7Panel, form->F4Panel,
+                          form->LmPanel, form->FLPanel, form->F5Panel, form->Panel11})
+            p->SetVisible(p == shown);
+    }
+    TControl& Part(const char* name) const {
+        auto* c = dynamic_cast<TControl*>(form->FindComponent(name));
+        if (!c) throw std::runtime_error(std::string("no control ") + name);
+        return *c;
+    }
+
+    vtest::ScratchProgram program{"vrnqx32"};
+    TForm2* form = nullptr;
+};
+
+// The title as the heartbeat reveals it.
+void RevealTitle(TForm2& f) {
+    f.Image3->SetVisible(false);
+    for (TControl* c : std::initializer_list<TControl*>{f.Image2, f.Image1, f.Label1, f.Label6, f.Label7, f.Label2,
+                                                        f.Label8, f.Label9, f.Label10, f.Label11, f.Label21,
+                                                        f.Label24, f.Label25, f.Label22, f.Label45, f.Label47,
+                                                        f.Label48, f.Label49, f.Label50, f.Label51})
+        c->SetVisible(true);
+    f.Image2->SetTop(16);
+}
+
+TEST_F(Screens, EveryScreenCoversTheWindowWithItsOwnPicture) {
     const char* env = std::getenv("VRN_SCREENS_DIR");
     // Tests run in the build folder: the pictures go to build/screens.
-    fs::path out = env ? fs::path(env) : fs::current_path() / "screens";
+    const fs::path out = env ? fs::path(env) : fs::current_path() / "screens";
     fs::create_directories(out);
-    fs::path home = fs::temp_directory_path() / ("vrnqx32-screens-" + std::to_string(::getpid()));
-    fs::create_directories(home);
-    vtest::SetExeName((home / "vrnqx32").string());
 
-    static int argc = 1;
-    static char arg0[] = "screens_tests";
-    static char* argv[] = {arg0, nullptr};
-    InstallQtBackend(argc, argv);
+    auto only = [this](TPanel* TForm2::*screen) { return [this, screen](TForm2& f) { Only(f.*screen); }; };
+    const std::vector<Screen> screens = {
+        {"title-splash", only(&TForm2::Panel1), kBlack, {{"Image3", kAqua}, {"Image3", kTeal}, {"Image3", kYellow}}},
+        {"title", [&](TForm2& f) { Only(f.Panel1), RevealTitle(f); }, kWhite,
+         {{"Label48", kRed}, {"Label49", kBlue}, {"Label50", kPurple}, {"Image2", kNavy}, {"Image1", kYellow}}},
+        {"title-info", [&](TForm2& f) { Only(f.Panel1), RevealTitle(f), f.Panel6->Show(), f.Image5->Show(); },
+         kWhite, {{"Panel1", kWhite}, {"Panel6", kBlack}, {"Label12", kWhite}}},
+        {"mode-select", only(&TForm2::F6Panel), kBlack,
+         {{"F6L13", kAqua}, {"F6L14", kFuchsia}, {"F6P3", kYellow}, {"F6L3", kYellow}}},
+        {"practice", only(&TForm2::F1Panel), kBlack, {{"F1L1", kAqua}, {"F1L2", kWhite}, {"F1P50", kYellow}}},
+        {"curtain", only(&TForm2::F8Panel), kBlack, {{"F8I1", kBlack}}},
+        {"name-entry", only(&TForm2::F7Panel), kBlack,
+         {{"F7L3", kWhite}, {"F7L4", kYellow}, {"F7L5", kAqua}, {"F7P1", kRed}}},
+        {"top10", only(&TForm2::F4Panel), kBlack, {{"F4L13", kRed}, {"F4L14", kYellow}, {"F4P1", kYellow}}},
+        {"certification", only(&TForm2::LmPanel), kWhite, {{"LmPanel", kFace}, {"LmP3", kNavy}, {"LmP1", kBlue}}},
+        {"lesson", only(&TForm2::FLPanel), kBlack, {{"FLL5", kWhite}, {"FLP9", kYellow}, {"FLL13", kBlue}}},
+        {"about", only(&TForm2::F5Panel), kBlack,
+         {{"F5L4", kAqua}, {"Label44", kRed}, {"F5P7", kBlue}, {"F5P1", kNavy}}},
+        {"settings", only(&TForm2::Panel11), kFace, {{"Label43", kRed}, {"Edit1", kWhite}}},
+    };
 
-    auto* form = new TForm2(nullptr);
-    Application->SetMainForm(form);
-    form->ShowForm();
+    Only(nullptr);
     Application->ProcessMessages();
+    const PixelImage blank = qtprobe::Grab(*form);
+    ASSERT_EQ(blank.Width, 480);
+    ASSERT_EQ(blank.Height, 300);
+    ASSERT_EQ(MostCommon(Histogram(blank, {0, 0, 480, 300})), kBackdrop) << "the backdrop shows without a screen";
 
-    TPanel* screens[] = {form->Panel1, form->F6Panel, form->F1Panel, form->F8Panel, form->F7Panel,
-                         form->F4Panel, form->LmPanel, form->FLPanel, form->F5Panel, form->Panel11};
-    auto only = [&](TPanel* shown) {
-        for (TPanel* p : screens) p->SetVisible(p == shown);
+    std::vector<PixelImage> pictures;
+    for (const Screen& s : screens) {
+        SCOPED_TRACE(s.file);
+        s.show(*form);
         Application->ProcessMessages();
-    };
-    auto grab = [&](const std::string& name) {
-        fs::path file = out / (name + ".png");
-        ASSERT_TRUE(GrabFormToPng(*form, file.string())) << name;
-        EXPECT_GT(fs::file_size(file), 500u) << name;
-    };
+        ASSERT_TRUE(GrabFormToPng(*form, (out / (std::string(s.file) + ".png")).string()));
+        const PixelImage& img = pictures.emplace_back(qtprobe::Grab(*form));
+        ASSERT_EQ(img.Width, blank.Width);
+        ASSERT_EQ(img.Height, blank.Height);
 
-    only(form->Panel1);
-    grab("title-splash");
-    // The title as the heartbeat reveals it.
-    form->Image3->SetVisible(false);
-    for (TControl* c : std::initializer_list<TControl*>{form->Image2, form->Image1, form->Label1, form->Label6,
-                                                        form->Label7, form->Label2, form->Label8, form->Label9,
-                                                        form->Label10, form->Label11, form->Label21, form->Label24,
-                                                        form->Label25, form->Label22, form->Label45, form->Label47,
-                                                        form->Label48, form->Label49, form->Label50, form->Label51})
-        c->SetVisible(true);
-    form->Image2->SetTop(16);
-    grab("title");
-    form->Panel6->SetVisible(true);
-    form->Image5->SetVisible(true);
-    grab("title-info");
-    form->Panel6->SetVisible(false);
-
-    const std::pair<TPanel*, const char*> named[] = {
-        {form->F6Panel, "mode-select"}, {form->F1Panel, "practice"},      {form->F8Panel, "curtain"},
-        {form->F7Panel, "name-entry"},  {form->F4Panel, "top10"},         {form->LmPanel, "certification"},
-        {form->FLPanel, "lesson"},      {form->F5Panel, "about"},         {form->Panel11, "settings"},
-    };
-    for (const auto& [screen, name] : named) {
-        only(screen);
-        grab(name);
+        const std::map<uint32_t, int> all = Histogram(img, {0, 0, img.Width, img.Height});
+        EXPECT_NE(img.Pixels, blank.Pixels);
+        EXPECT_EQ(all.count(kBackdrop), 0u) << "the screen leaves part of the window uncovered";
+        EXPECT_EQ(MostCommon(all), s.background);
+        for (const Shows& p : s.parts) {
+            const TControl& part = Part(p.control);
+            EXPECT_TRUE(qtprobe::WidgetOnScreen(part)) << p.control;
+            EXPECT_TRUE(HasColour(Histogram(img, BoxOnForm(part)), p.rgb))
+                << p.control << " shows no pixel of " << std::hex << p.rgb;
+        }
+        if (std::string(s.file) == "title-info") form->Panel6->Hide();
     }
-    form->Close();
-    delete form;
-    Application->SetMainForm(nullptr);
-    fs::remove_all(home);
+    for (size_t i = 0; i < screens.size(); ++i)
+        for (size_t j = i + 1; j < screens.size(); ++j)
+            EXPECT_NE(pictures[i].Pixels, pictures[j].Pixels) << screens[i].file << " and " << screens[j].file;
 }
+
+}  // namespace

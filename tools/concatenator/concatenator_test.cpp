@@ -19,6 +19,8 @@
 #include "platform/files.h"
 #include "platform/testing.h"
 #include "platform/text.h"
+#include "tests/support/environment.h"
+#include "tests/support/scratch.h"
 #include "tools/concatenator/form1.h"
 #include "tools/concatenator/single_instance.h"
 
@@ -30,26 +32,11 @@ using Bytes = std::vector<uint8_t>;
 
 class ConcatenatorTest : public testing::Test {
 protected:
-    void SetUp() override {
-        vtest::Reset();
-        dir_ = fs::temp_directory_path() / ("vrndiccat-" + std::to_string(::getpid()) + "-" +
-                                            testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "prog");
-        fs::create_directories(dir_ / "other");
-        vtest::SetExeName(Prog("vrndiccat"));
-        vclock::Freeze(5000000, 1339650000);  // 2012-06-14
-    }
-    void TearDown() override {
-        delete form_;
-        form_ = nullptr;
-        vclock::Unfreeze();
-        vtest::Reset();
-        fs::remove_all(dir_);
-    }
+    void SetUp() override { program_.SubFolder("other"); }
+    void TearDown() override { Destroy(); }
 
-    std::string Prog(const std::string& name) const { return (dir_ / "prog" / name).string(); }
-    std::string Other(const std::string& name) const { return (dir_ / "other" / name).string(); }
+    std::string Prog(const std::string& name) const { return program_.Path("prog/" + name); }
+    std::string Other(const std::string& name) const { return program_.Path("other/" + name); }
     static void Write(const std::string& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
     }
@@ -72,7 +59,7 @@ protected:
         form_->BitBtn1Click(form_->BitBtn1);
     }
 
-    fs::path dir_;
+    vtest::ScratchProgram program_{"prog/vrndiccat", 5000000, 1339650000};  // 2012-06-14
     vrndiccat::TForm1* form_ = nullptr;
 };
 
@@ -114,7 +101,7 @@ TEST_F(ConcatenatorTest, BareNamesAreReadFromTheProgramsFolderWhateverTheCurrent
     Write(Prog("a.bin"), "from the program's folder");
     Write(Other("a.bin"), "from the current folder");
     const fs::path keep = fs::current_path();
-    fs::current_path(dir_ / "other");
+    fs::current_path(program_.Path("other"));
     Make();
     form_->Edit2->SetText("a.bin");
     Save(Other("out.dic"));
@@ -141,7 +128,7 @@ TEST_F(ConcatenatorTest, CancellingTheSaveWritesNothing) {
     Make();
     Save("");
     EXPECT_TRUE(vtest::ShownBoxes().empty());
-    EXPECT_TRUE(fs::is_empty(dir_ / "other"));
+    EXPECT_TRUE(fs::is_empty(program_.Path("other")));
 }
 
 TEST_F(ConcatenatorTest, RowTextsSurviveARestartByteForByte) {
@@ -273,21 +260,8 @@ private:
 
 class SingleInstance : public ConcatenatorTest {
 protected:
-    void SetUp() override {
-        ConcatenatorTest::SetUp();
-        // A folder of our own for the name, so no real copy interferes.
-        fs::create_directories(dir_ / "run");
-        keepRuntime_ = getenv("XDG_RUNTIME_DIR") ? getenv("XDG_RUNTIME_DIR") : "";
-        setenv("XDG_RUNTIME_DIR", (dir_ / "run").c_str(), 1);
-    }
-    void TearDown() override {
-        if (keepRuntime_.empty()) {
-            unsetenv("XDG_RUNTIME_DIR");
-        } else {
-            setenv("XDG_RUNTIME_DIR", keepRuntime_.c_str(), 1);
-        }
-        ConcatenatorTest::TearDown();
-    }
+    // A folder of our own for the name, so no real copy interferes.
+    vtest::ScopedEnv runtime_{"XDG_RUNTIME_DIR", program_.SubFolder("run")};
     // What main runs inside the guard, without the display.
     int Run(bool& ran) {
         return vrndiccat::WinMain([&] {
@@ -297,7 +271,6 @@ protected:
             return 0;
         });
     }
-    std::string keepRuntime_;
 };
 
 TEST_F(SingleInstance, ASecondCopyEndsAtOnceAndLeavesTheSettingsAlone) {

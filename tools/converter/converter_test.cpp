@@ -4,16 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "dictionary/format.h"
-#include "platform/files.h"
 #include "platform/testing.h"
 #include "platform/text.h"
+#include "tests/support/scratch.h"
 #include "tools/converter/conversion.h"
 #include "tools/converter/form1.h"
 
@@ -25,25 +23,11 @@ using Bytes = std::vector<uint8_t>;
 
 class ConverterTest : public testing::Test {
 protected:
-    void SetUp() override {
-        vtest::Reset();
-        dir_ = fs::temp_directory_path() / ("vdiccnv-" + std::to_string(::getpid()) + "-" +
-                                            testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        vtest::SetExeName(Path("vdiccnv"));
-    }
-    void TearDown() override {
-        delete form_;
-        vtest::Reset();
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { delete form_; }
 
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-    void Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(Path(name), std::ios::binary) << bytes;
-    }
-    Bytes Read(const std::string& name) const { return ReadWholeFile(Path(name)); }
+    std::string Path(const std::string& name) const { return program_.Path(name); }
+    void Write(const std::string& name, const std::string& bytes) const { program_.Write(name, bytes); }
+    Bytes Read(const std::string& name) const { return program_.Read(name); }
 
     // A window with the given conversion table lines (CR LF), or none.
     vdiccnv::TForm1& Make(const std::vector<std::string>* table = nullptr) {
@@ -67,7 +51,7 @@ protected:
         return t;
     }
 
-    fs::path dir_;
+    vtest::ScratchProgram program_{"vdiccnv"};
     vdiccnv::TForm1* form_ = nullptr;
 };
 
@@ -152,8 +136,7 @@ TEST_F(ConverterTest, ConversionTable) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        vtest::Reset();
-        vtest::SetExeName(Path("vdiccnv"));
+        program_.ResetSeams();
         fs::remove(Path("vdiccnv.cnv"));
         delete form_;
         form_ = nullptr;
@@ -262,7 +245,7 @@ TEST_F(ConverterTest, CancelWritesNothingButStillReportsLongLines) {
 
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"255" + J("文字[") + l255 + "]" + J("行目[") + "2]"});
     std::vector<std::string> files;
-    for (const auto& e : fs::directory_iterator(dir_)) files.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(program_.Dir())) files.push_back(e.path().filename().string());
     EXPECT_EQ(files, std::vector<std::string>{"vdiccnv.cnv"});
 }
 

@@ -6,11 +6,8 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "dictionary/combined_dictionary.h"
@@ -18,6 +15,8 @@
 #include "platform/clock.h"
 #include "platform/testing.h"
 #include "platform/text.h"
+#include "tests/support/scratch.h"
+#include "tests/support/words.h"
 #include "tools/tester/form1.h"
 
 namespace fs = std::filesystem;
@@ -33,13 +32,6 @@ Bytes Combined(const std::array<std::vector<std::string>, 8>& lists) {
     for (int k = 0; k < 8; ++k)
         if (!lists[k].empty()) rows[k] = dic::BuildSingleDictionary(lists[k]);
     return dic::BuildCombinedDictionary("C:Ver2012/06/14|12:00:00,1@;2@;3@;4@;5@;6@;7@;8@", rows);
-}
-
-std::vector<std::string> Words(const std::string& text) {
-    std::vector<std::string> words;
-    std::istringstream in(text);
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
 }
 
 bool InList(const std::vector<std::string>& list, const std::string& word) {
@@ -72,32 +64,15 @@ private:
 
 class TesterTest : public testing::Test {
 protected:
-    void SetUp() override {
-        vtest::Reset();
-        vclock::Freeze(1000000, 1339650000);
-        dir_ = fs::temp_directory_path() / ("vrndictest-" + std::to_string(::getpid()) + "-" +
-                                            testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        vtest::SetExeName((dir_ / "vrndictest").string());
-        form_ = new CountingForm(nullptr);
-    }
-    void TearDown() override {
-        delete form_;
-        vclock::Unfreeze();
-        vtest::Reset();
-        fs::remove_all(dir_);
-    }
-    void WriteDictionary(const Bytes& bytes) const {
-        std::ofstream((dir_ / "vrnqx32.bin").string(), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
+    void SetUp() override { form_ = new CountingForm(nullptr); }
+    void TearDown() override { delete form_; }
+    void WriteDictionary(const Bytes& bytes) const { program_.Write("vrnqx32.bin", bytes); }
     void Load(const Bytes& bytes) {
         WriteDictionary(bytes);
         form_->Button1Click(form_->Button1);
     }
 
-    fs::path dir_;
+    vtest::ScratchProgram program_{"vrndictest", 1000000, 1339650000};
     CountingForm* form_ = nullptr;
 };
 
@@ -145,7 +120,7 @@ TEST_F(TesterTest, AMissingFileShowsTheErrorAndKeepsTheCaption) {
 
     Load(Combined(kLettersOnly));
     ASSERT_EQ(form_->Button1->Caption(), "LoadDIC(OK)");
-    fs::remove(dir_ / "vrnqx32.bin");
+    fs::remove(program_.Path("vrnqx32.bin"));
     form_->Button1Click(form_->Button1);
     ASSERT_EQ(vtest::ShownBoxes().size(), 2u);
     EXPECT_EQ(vtest::ShownBoxes()[1].flags & MB_ICONERROR, MB_ICONERROR);
@@ -163,14 +138,14 @@ TEST_F(TesterTest, SamplesComeFromTheirKindAndShowTheSubDictionaryNumber) {
 
     Load(Combined(kLettersOnly));  // only 0 and 4
     form_->Button2Click(form_->Button2);
-    ASSERT_FALSE(Words(form_->Memo1->Text()).empty());
-    for (const auto& w : Words(form_->Memo1->Text())) EXPECT_TRUE(InList(kLettersOnly[0], w)) << w;
+    ASSERT_FALSE(vtest::Words(form_->Memo1->Text()).empty());
+    for (const auto& w : vtest::Words(form_->Memo1->Text())) EXPECT_TRUE(InList(kLettersOnly[0], w)) << w;
     EXPECT_EQ(form_->Label1->Caption(), "0");
     EXPECT_TRUE(form_->RadioButton1->Checked());
 
     form_->Button3Click(form_->Button3);
-    ASSERT_FALSE(Words(form_->Memo1->Text()).empty());
-    for (const auto& w : Words(form_->Memo1->Text())) EXPECT_TRUE(InList(kLettersOnly[4], w)) << w;
+    ASSERT_FALSE(vtest::Words(form_->Memo1->Text()).empty());
+    for (const auto& w : vtest::Words(form_->Memo1->Text())) EXPECT_TRUE(InList(kLettersOnly[4], w)) << w;
     EXPECT_EQ(form_->Label1->Caption(), "4");
     EXPECT_TRUE(form_->RadioButton2->Checked());
     EXPECT_FALSE(form_->RadioButton1->Checked());

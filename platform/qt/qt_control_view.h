@@ -1,10 +1,8 @@
 #pragma once
-// Inside the Qt backend: the views of the components and the helpers the
-// backend and the views share. Only platform/qt includes this.
+// The view of one component: the base every view derives from, the map
+// from widgets to views, the layout of aligned children, work deferred to
+// the end of the event, and the relay of mouse events to the component.
 #include <QtCore/QPointer>
-#include <QtGui/QColor>
-#include <QtGui/QFont>
-#include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -12,21 +10,10 @@
 
 #include "platform/vcl.h"
 
+class QMouseEvent;
 class QPainter;
 
 namespace qtvcl {
-
-QString Utf8(const AnsiString& cp932);
-AnsiString Cp932(const QString& s);
-QColor ToQColor(TColor c);
-// The Qt font of a component font (cached by name, height and style).
-const QFont& FontFor(const TFont& f);
-// Maps the Windows face names of the layouts to installed ones.
-void SetFontSubstitutes();
-// Text extent as the layer measures it (lines split at '\n').
-TextExtent Measure(const TFont& f, const AnsiString& text);
-// The bitmap's display list drawn at the bitmap's own size.
-QImage RenderBitmap(const TBitmap& bmp);
 
 // Runs component code from an event of Qt. An exception that escapes goes
 // to the application's exception box and the loop goes on, as with the
@@ -37,8 +24,6 @@ void Guard(const std::function<void()>& f);
 // Qt's own globals may already be gone.
 bool ShuttingDown();
 void SetShuttingDown();
-
-class FormWindow;
 
 // One component shown by one widget. The component owns the view; the view
 // holds its widget through a QPointer, so neither dangles whichever goes
@@ -87,27 +72,25 @@ private:
     QString hint_;
 };
 
+QWidget* WidgetOf(const TControl& c);
+
 // Lays out the children of a control that are aligned to its sides.
 void LayoutAligned(TControl& parent);
 
-// Builds the widgets of a control and its children under `parent`.
-void RealizeTree(TControl& control, QWidget* parent);
-// A control made (or moved) after its form was realized; its widget is made
-// when the current event is over, or at MaterializePending.
-void AttachControl(TControl& control);
-void MaterializePending();
+// Work for when the current event is over (or when someone needs the
+// widgets up to date now: FlushDeferred).
+void Defer(std::function<void()> f);
 // Runs the view updates left for the end of the current event (memo texts,
 // list resets) now.
 void FlushDeferred();
-// The form's window and views.
-FormWindow* RealizeForm(TForm& form);
-FormWindow* WindowOf(const QWidget* w);  // the form window a widget lies in
-TForm* FormOf(FormWindow* w);
-QWidget* WidgetOf(const TControl& c);
 
-
-// A list box's model: rows read straight from the component's strings.
-int ListModelRows(const TListBox& list);
-QString ListModelText(const TListBox& list, int row);
+// Press, double-click and release in the class library's order: a click
+// is the release of a press inside the control; a double-click runs
+// DblClick before its MouseDown and its release is no second click.
+struct MouseRelay {
+    bool pressed = false, doubled = false;
+    void Press(QWidget* w, QMouseEvent* e, bool dbl);
+    void Release(QWidget* w, QMouseEvent* e);
+};
 
 }  // namespace qtvcl

@@ -5,15 +5,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-#include "platform/clock.h"
 #include "platform/testing.h"
 #include "platform/text.h"
+#include "tests/support/scratch.h"
+#include "tests/support/words.h"
 #include "tools/concatenator/form1.h"
 #include "tools/converter/form1.h"
 #include "tools/tester/form1.h"
@@ -25,25 +23,13 @@ namespace {
 
 class RoundTrip : public testing::Test {
 protected:
-    void SetUp() override {
-        vtest::Reset();
-        vclock::Freeze(1000000, 1339650000);
-        dir_ = fs::temp_directory_path() / ("vrn-roundtrip-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        vclock::Unfreeze();
-        vtest::Reset();
-        fs::remove_all(dir_);
-    }
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string Path(const std::string& name) const { return program_.Path(name); }
     void Write(const std::string& name, const std::vector<std::string>& lines) const {
-        std::ofstream(Path(name), std::ios::binary) << JoinTextLines(lines);
+        program_.Write(name, JoinTextLines(lines));
     }
     // The converter: open, convert, save.
     void Convert(const std::string& list, const std::string& out) {
-        vtest::SetExeName(Path("vdiccnv"));
+        program_.SwitchTo("vdiccnv");
         vdiccnv::TForm1 form(nullptr);
         vtest::QueueFileDialogAnswer(Path(list));
         form.Button1Click(form.Button1);
@@ -52,15 +38,8 @@ protected:
         form.Button2Click(form.Button2);
     }
 
-    fs::path dir_;
+    vtest::ScratchProgram program_{"vdiccnv", 1000000, 1339650000};
 };
-
-std::vector<std::string> Words(const std::string& text) {
-    std::vector<std::string> words;
-    std::istringstream in(text);
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
-}
 
 TEST_F(RoundTrip, WordListsBecomeTheSamplesOfTheTester) {
     const std::vector<std::string> english = {"apple", "Banana", "cherry", "dates", "elderberry", "fig"};
@@ -73,7 +52,7 @@ TEST_F(RoundTrip, WordListsBecomeTheSamplesOfTheTester) {
     Convert("kana.txt", "kana.bin");
 
     {
-        vtest::SetExeName(Path("vrndiccat"));
+        program_.SwitchTo("vrndiccat");
         vrndiccat::TForm1 form(nullptr);
         vtest::QueueFileDialogAnswer(Path("english.bin"));
         form.Button1->Click();
@@ -87,20 +66,20 @@ TEST_F(RoundTrip, WordListsBecomeTheSamplesOfTheTester) {
     for (const auto& b : vtest::ShownBoxes()) boxes.push_back(b.text);
     EXPECT_EQ(boxes, (std::vector<std::string>{J("完了"), J("完了"), J("保存完了")}));
 
-    vtest::SetExeName(Path("vrndictest"));
+    program_.SwitchTo("vrndictest");
     vrndictest::TForm1 tester(nullptr);
     tester.Button1Click(tester.Button1);
     EXPECT_EQ(tester.Button1->Caption(), "LoadDIC(OK)");
 
     tester.Button2Click(tester.Button2);
-    const std::vector<std::string> englishSample = Words(tester.Memo1->Text());
+    const std::vector<std::string> englishSample = vtest::Words(tester.Memo1->Text());
     ASSERT_GT(englishSample.size(), 20u);
     for (const auto& w : englishSample)
         EXPECT_NE(std::find(english.begin(), english.end(), w), english.end()) << w;
     EXPECT_EQ(tester.Label1->Caption(), "0");
 
     tester.Button3Click(tester.Button3);
-    const std::vector<std::string> kanaSample = Words(tester.Memo1->Text());
+    const std::vector<std::string> kanaSample = vtest::Words(tester.Memo1->Text());
     ASSERT_GT(kanaSample.size(), 20u);
     for (const auto& w : kanaSample) EXPECT_NE(std::find(kana.begin(), kana.end(), w), kana.end()) << w;
     EXPECT_EQ(tester.Label1->Caption(), "4");
@@ -109,16 +88,16 @@ TEST_F(RoundTrip, WordListsBecomeTheSamplesOfTheTester) {
 
     // The trainer beside it loads the same file, not its fallback, and
     // practises these words in "QUZ" and "ﾇﾎﾗ".
-    vtest::SetExeName(Path("vrnqx32"));
+    program_.SwitchTo("vrnqx32");
     auto trainer = std::make_unique<TForm2>(nullptr);
     EXPECT_EQ(static_cast<uintmax_t>(trainer->Dictionary.DictionaryStream->Size()), fs::file_size(Path("vrnqx32.bin")));
     EXPECT_EQ(trainer->F5L9->Caption().rfind("[DIC]C:Ver", 0), 0u) << trainer->F5L9->Caption();
     trainer->MakeEnglishText();
-    const std::vector<std::string> quz = Words(trainer->Practice.EnglishWordText);
+    const std::vector<std::string> quz = vtest::WordTextWords(trainer->Practice.EnglishWordText);
     ASSERT_GT(quz.size(), 20u);
     for (const auto& w : quz) EXPECT_NE(std::find(english.begin(), english.end(), w), english.end()) << w;
     trainer->MakeKanaText();
-    const std::vector<std::string> nhr = Words(trainer->Practice.KanaWordText);
+    const std::vector<std::string> nhr = vtest::WordTextWords(trainer->Practice.KanaWordText);
     ASSERT_GT(nhr.size(), 20u);
     for (const auto& w : nhr) EXPECT_NE(std::find(kana.begin(), kana.end(), w), kana.end()) << w;
 }

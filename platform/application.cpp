@@ -1,0 +1,80 @@
+#include "platform/application.h"
+
+#include <unistd.h>
+
+#include "platform/forms.h"
+#include "platform/seams.h"
+
+namespace {
+std::string SelfPath() {
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string("vrnqx32");
+}
+}  // namespace
+
+TApplication::TApplication() : TComponent(nullptr), backend_(vseams::MakeHeadlessBackend()) {}
+
+const std::string& TApplication::ExeName() const {
+    if (const std::string& name = vseams::ExeNameOverride(); !name.empty()) return name;
+    if (exeName_.empty()) exeName_ = SelfPath();
+    return exeName_;
+}
+void TApplication::Run() {
+    terminated_ = false;
+    if (mainForm_) mainForm_->ShowForm();
+    backend_->Run();
+}
+void TApplication::Terminate() {
+    terminated_ = true;
+    backend_->Terminate();
+}
+void TApplication::ProcessMessages() { backend_->ProcessMessages(); }
+int TApplication::MessageBox(const AnsiString& text, const AnsiString& caption, unsigned flags) {
+    int answer = backend_->MessageBox(text, caption, flags);
+    vseams::NoteMessageBox(text, caption, flags, answer);
+    return answer;
+}
+void TApplication::ShowException(const Exception& e) { MessageBox(e.Message(), title_, MB_OK | MB_ICONERROR); }
+bool TApplication::HelpCommand(unsigned, long) {
+    if (HelpFile.empty()) return false;
+    backend_->OpenHelpFile(HelpFile);
+    return true;
+}
+IBackend& TApplication::Backend() { return *backend_; }
+void TApplication::SetBackend(std::unique_ptr<IBackend> b) {
+    backend_ = b ? std::move(b) : vseams::MakeHeadlessBackend();
+    hasDisplay_ = !vseams::IsHeadless(*backend_);
+}
+void TApplication::Post(std::function<void()> message) {
+    posted_.push_back(std::move(message));
+    backend_->Wake();
+}
+void TApplication::DrainPosted() {
+    while (!posted_.empty()) {
+        auto m = std::move(posted_.front());
+        posted_.pop_front();
+        m();
+    }
+}
+
+namespace {
+TApplication& TheApplication() {
+    static TApplication app;
+    return app;
+}
+TScreen theScreen;
+}  // namespace
+TApplication* Application = &TheApplication();
+TScreen* Screen = &theScreen;
+
+int TScreen::Width() const {
+    int w = 0, h = 0;
+    Application->Backend().ScreenSize(w, h);
+    return w;
+}
+int TScreen::Height() const {
+    int w = 0, h = 0;
+    Application->Backend().ScreenSize(w, h);
+    return h;
+}

@@ -1,0 +1,106 @@
+#pragma once
+// The application object: the main form, the message loop, message boxes,
+// help, posted work and the backend that shows it all; the screen.
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/component.h"
+#include "platform/exceptions.h"
+#include "platform/forms.h"
+
+class TFileDialog;
+
+enum : unsigned {
+    MB_OK = 0x0,
+    MB_YESNO = 0x4,
+    MB_ICONSTOP = 0x10,
+    MB_ICONERROR = 0x10,
+    MB_ICONQUESTION = 0x20,
+    MB_ICONEXCLAMATION = 0x30,
+    MB_ICONINFORMATION = 0x40,
+};
+enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+enum : unsigned { HELP_FINDER = 11 };
+
+// What a display adds to the component model. Without one (tests) the
+// headless backend answers dialogs from the test seam.
+class IBackend {
+public:
+    virtual ~IBackend() = default;
+    virtual void Realize(TForm& form) = 0;           // create the views of a form
+    virtual void AttachControl(TControl& control) = 0;  // a control made after Realize
+    virtual int MessageBox(const AnsiString& text, const AnsiString& caption, unsigned flags) = 0;
+    virtual bool RunFileDialog(TFileDialog& dialog) = 0;
+    virtual int RunModal(TForm& form) = 0;           // returns when the form's modal loop ends
+    virtual void EndModal(TForm& form) = 0;
+    virtual void Run() = 0;                          // the message loop, until Terminate
+    virtual void Terminate() = 0;
+    virtual void ProcessMessages() = 0;
+    virtual void Wake() = 0;                         // posted messages or timers changed
+    virtual void OpenHelpFile(const std::string& path) = 0;
+    virtual void ScreenSize(int& w, int& h) = 0;
+};
+
+class TApplication : public TComponent {
+public:
+    TApplication();
+    const char* ClassName() const override { return "TApplication"; }
+    void Initialize() {}
+    const AnsiString& Title() const { return title_; }
+    void SetTitle(const AnsiString& t) { title_ = t; }
+    // The program file's full path (a test may name another: vtest::SetExeName).
+    const std::string& ExeName() const;
+    TForm* MainForm() const { return mainForm_; }
+    void SetMainForm(TForm* f) { mainForm_ = f; }
+    // Where synthesized keys go: the form in a modal loop, else the main form.
+    TForm* KeyTarget() const { return modalForm_ ? modalForm_ : mainForm_; }
+    void SetModalForm(TForm* f) { modalForm_ = f; }
+    TForm* ModalForm() const { return modalForm_; }
+    // Makes a form; the first becomes the main form.
+    template <class T>
+    void CreateForm(T*& ref) {
+        ref = new T(this);
+        if (!mainForm_) mainForm_ = ref;
+    }
+    void Run();
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+    void ProcessMessages();
+    int MessageBox(const AnsiString& text, const AnsiString& caption, unsigned flags);
+    // The standard exception box: the message with the title as caption.
+    void ShowException(const Exception& e);
+    AnsiString HelpFile;
+    bool HelpCommand(unsigned command, long data);
+
+    IBackend& Backend();
+    void SetBackend(std::unique_ptr<IBackend> b);
+    bool HasDisplay() const { return hasDisplay_; }
+
+    // Posted work runs after the current event, in order.
+    void Post(std::function<void()> message);
+    // Runs everything posted so far (and whatever that posts).
+    void DrainPosted();
+    bool HasPosted() const { return !posted_.empty(); }
+    // Drops what is posted and has not run (a test between two cases).
+    void DiscardPosted() { posted_.clear(); }
+
+private:
+    AnsiString title_;
+    TForm* mainForm_ = nullptr;
+    TForm* modalForm_ = nullptr;
+    bool terminated_ = false;
+    bool hasDisplay_ = false;
+    std::unique_ptr<IBackend> backend_;
+    std::deque<std::function<void()>> posted_;
+    mutable std::string exeName_;  // read from the system on first use
+};
+
+extern TApplication* Application;
+
+struct TScreen {
+    int Width() const;
+    int Height() const;
+};
+extern TScreen* Screen;

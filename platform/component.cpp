@@ -1,0 +1,126 @@
+#include "platform/component.h"
+
+#include <algorithm>
+
+#include "platform/application.h"
+#include "platform/forms.h"
+
+TComponent::TComponent(TComponent* owner) : owner_(owner) {
+    if (owner_) owner_->components_.push_back(this);
+}
+TComponent::~TComponent() {
+    // Owned components go first, newest first; they must not reach back.
+    std::vector<TComponent*> owned;
+    owned.swap(components_);
+    for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
+        (*it)->owner_ = nullptr;
+        delete *it;
+    }
+    if (owner_) {
+        auto& list = owner_->components_;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+}
+int TComponent::ComponentIndex() const {
+    if (!owner_) return -1;
+    auto& list = owner_->components_;
+    auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+TComponent* TComponent::FindComponent(const AnsiString& name) const {
+    for (TComponent* c : components_)
+        if (c->name_ == name) return c;
+    return nullptr;
+}
+
+TControl::TControl(TComponent* owner, TControl* parent) : TComponent(owner), font_([this] { FontChanged(); }) {
+    if (parent) SetParent(parent);
+}
+TControl::~TControl() {
+    for (TControl* c : children_) c->parent_ = nullptr;
+    children_.clear();
+    if (parent_) {
+        auto& list = parent_->children_;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+    if (TForm* f = ParentForm(); f && f->ActiveControl() == this) f->SetActiveControl(nullptr);
+    view_.reset();
+}
+void TControl::SetParent(TControl* p) {
+    if (p == parent_) return;
+    if (parent_) {
+        auto& list = parent_->children_;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+    parent_ = p;
+    if (parent_) {
+        parent_->children_.push_back(this);
+        if (parentFont_) font_.Assign(parent_->font_);
+        if (parentColor_) color_ = parent_->color_;
+        if (parent_->view_ && Application && Application->HasDisplay()) Application->Backend().AttachControl(*this);
+    }
+}
+TForm* TControl::ParentForm() const {
+    const TControl* c = this;
+    while (c->parent_) c = c->parent_;
+    return const_cast<TForm*>(dynamic_cast<const TForm*>(c));
+}
+void TControl::SetBounds(int l, int t, int w, int h) {
+    if (l == left_ && t == top_ && w == width_ && h == height_) return;
+    left_ = l;
+    top_ = t;
+    width_ = w;
+    height_ = h;
+    Changed(chGeometry);
+}
+void TControl::SetAlign(TAlign a) { align_ = a; Changed(chGeometry); }
+void TControl::SetVisible(bool v) {
+    if (v == visible_) return;
+    visible_ = v;
+    Changed(chVisible);
+}
+bool TControl::Showing() const {
+    for (const TControl* c = this; c; c = c->parent_)
+        if (!c->visible_) return false;
+    return true;
+}
+void TControl::SetEnabled(bool e) {
+    if (e == enabled_) return;
+    enabled_ = e;
+    Changed(chEnabled);
+}
+void TControl::SetColor(TColor c) {
+    parentColor_ = false;
+    if (c == color_) return;
+    color_ = c;
+    Changed(chAppearance);
+    for (TControl* child : children_) child->ParentColorChanged();
+}
+void TControl::SetParentColor(bool p) {
+    parentColor_ = p;
+    if (p && parent_) { color_ = parent_->color_; Changed(chAppearance); }
+}
+void TControl::ParentColorChanged() {
+    if (parentColor_ && parent_) {
+        color_ = parent_->color_;
+        Changed(chAppearance);
+        for (TControl* child : children_) child->ParentColorChanged();
+    }
+}
+void TControl::SetCaption(const AnsiString& c) {
+    if (c == caption_) return;
+    caption_ = c;
+    Changed(chAppearance);
+}
+void TControl::Click() { if (OnClick) OnClick(this); }
+void TControl::SetFocus() {
+    if (TForm* f = ParentForm()) f->SetActiveControl(this);
+}
+bool TControl::Focused() const {
+    TForm* f = ParentForm();
+    return f && f->ActiveControl() == this;
+}
+void TControl::SetView(std::unique_ptr<IControlView> v) { view_ = std::move(v); }
+void TControl::Changed(unsigned bits) {
+    if (view_) view_->Sync(bits);
+}

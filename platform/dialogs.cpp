@@ -1,0 +1,5 @@
+#include "platform/dialogs.h"
+
+#include "platform/application.h"
+
+bool TFileDialog::Execute() { return Application->Backend().RunFileDialog(*this); }

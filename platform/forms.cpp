@@ -1,0 +1,114 @@
+#include "platform/forms.h"
+
+#include "platform/application.h"
+
+TForm::TForm(TComponent* owner) : TControl(owner, nullptr) {
+    SetVisible(false);
+    SetBounds(0, 0, 320, 240);
+}
+TForm::~TForm() {
+    if (Application && Application->MainForm() == this) Application->SetMainForm(nullptr);
+    if (Application && Application->ModalForm() == this) Application->SetModalForm(nullptr);
+}
+void TForm::SetClientWidth(int w) { SetClientSize(w, ClientHeight()); }
+void TForm::SetClientHeight(int h) { SetClientSize(ClientWidth(), h); }
+void TForm::SetClientSize(int w, int h) {
+    if (w == ClientWidth() && h == ClientHeight()) return;
+    SetBounds(Left(), Top(), w, h);
+    FireResize();
+}
+void TForm::SetWindowPos(int l, int t) {
+    winLeft_ = l;
+    winTop_ = t;
+    Changed(chGeometry);
+}
+int TForm::OuterWidth() const { return ClientWidth() + (borderStyle_ == bsNone ? 0 : 8); }
+int TForm::OuterHeight() const { return ClientHeight() + (borderStyle_ == bsNone ? 0 : 27); }
+void TForm::SetWindowState(TWindowState s) {
+    if (s == windowState_) return;
+    windowState_ = s;
+    Changed(chGeometry);
+    if (!View() && s == wsMaximized) {
+        // Headless: a maximised window takes the screen.
+        SetClientSize(Screen->Width(), Screen->Height());
+    }
+}
+void TForm::SetActiveControl(TControl* c) {
+    if (c == activeControl_) return;
+    TControl* old = activeControl_;
+    activeControl_ = c;
+    if (old) old->Changed(chFocus);
+    if (c) c->Changed(chFocus);
+}
+MinMaxInfo TForm::QueryMinMaxInfo() {
+    MinMaxInfo info;
+    info.MaxTrackWidth = info.MaxSizeWidth = Screen->Width();
+    info.MaxTrackHeight = info.MaxSizeHeight = Screen->Height();
+    if (OnGetMinMaxInfo) OnGetMinMaxInfo(info);
+    return info;
+}
+void TForm::ShowForm() {
+    if (Application && Application->HasDisplay() && !View()) Application->Backend().Realize(*this);
+    SetVisible(true);
+    if (OnShow) OnShow(this);
+}
+void TForm::Close() {
+    TCloseAction action = caHide;
+    if (OnClose) OnClose(this, action);
+    if (action == caNone) return;
+    if (inModal_) {
+        if (modalResult_ == mrNone) modalResult_ = mrCancel;
+        Application->Backend().EndModal(*this);
+        return;
+    }
+    SetVisible(false);
+    if (Application && Application->MainForm() == this) Application->Terminate();
+}
+int TForm::ShowModal() {
+    modalResult_ = mrNone;
+    inModal_ = true;
+    if (Application->HasDisplay() && !View()) Application->Backend().Realize(*this);
+    SetVisible(true);
+    TForm* outer = Application->ModalForm();
+    Application->SetModalForm(this);
+    int r = Application->Backend().RunModal(*this);
+    Application->SetModalForm(outer);
+    inModal_ = false;
+    SetVisible(false);
+    if (modalResult_ == mrNone) modalResult_ = r ? r : mrCancel;
+    return modalResult_;
+}
+bool TForm::DispatchKeyDown(WORD key, TShiftState s) {
+    if (keyPreview_ && OnKeyDown) OnKeyDown(this, key, s);
+    if (key == 0) return false;
+    TControl* c = activeControl_;
+    if (c && c != this) {
+        if (c->OnKeyDown) c->OnKeyDown(c, key, s);
+        if (key == 0) return false;
+        if (!c->View()) c->DefaultKeyDown(key, s);
+    }
+    return key != 0;
+}
+bool TForm::DispatchKeyPress(char ch) {
+    if (keyPreview_ && OnKeyPress) OnKeyPress(this, ch);
+    if (ch == 0) return false;
+    TControl* c = activeControl_;
+    if (c && c != this) {
+        if (c->OnKeyPress) c->OnKeyPress(c, ch);
+        if (ch == 0) return false;
+        if (!c->View()) c->DefaultKeyPress(ch);
+    }
+    return ch != 0;
+}
+bool TForm::DispatchKeyUp(WORD key, TShiftState s) {
+    if (keyPreview_ && OnKeyUp) OnKeyUp(this, key, s);
+    if (key == 0) return false;
+    TControl* c = activeControl_;
+    if (c && c != this && c->OnKeyUp) c->OnKeyUp(c, key, s);
+    return key != 0;
+}
+void TForm::ClientResizedByUser(int w, int h) {
+    if (w == ClientWidth() && h == ClientHeight()) return;
+    SetBounds(Left(), Top(), w, h);
+    FireResize();
+}

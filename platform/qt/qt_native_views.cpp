@@ -1,0 +1,382 @@
+// Buttons, check and radio boxes, edits, memos and list boxes: Qt's own
+// widgets kept in step with their component.
+#include <QtCore/QAbstractListModel>
+#include <QtGui/QBitmap>
+#include <QtGui/QIcon>
+#include <QtGui/QPixmap>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QToolButton>
+
+#include <type_traits>
+
+#include "platform/qt/qt_render.h"
+#include "platform/qt/qt_views.h"
+
+namespace qtvcl {
+namespace {
+
+void ApplyFont(QWidget* w, const TControl& c) {
+    const QFont& f = FontFor(c.Font());
+    if (w->font() != f) w->setFont(f);
+}
+void ApplyColors(QWidget* w, const TControl& c, QPalette::ColorRole bg, QPalette::ColorRole fg) {
+    QColor b = ToQColor(c.Color()), t = ToQColor(c.Font().Color());
+    QPalette pal = w->palette();
+    if (pal.color(bg) == b && pal.color(fg) == t) return;
+    pal.setColor(bg, b);
+    pal.setColor(fg, t);
+    w->setPalette(pal);
+}
+
+class ButtonView : public ControlView {
+public:
+    ButtonView(TControl& c, QWidget* parent) : ControlView(c, new QPushButton(parent), NativeFocus) {
+        auto* b = static_cast<QPushButton*>(Widget());
+        b->setAutoDefault(false);
+        QObject::connect(b, &QPushButton::clicked, b, [this, alive = Alive()] {
+            if (*alive) Guard([&] { Control().Click(); });
+        });
+    }
+
+protected:
+    void SyncOwn(unsigned bits) override {
+        if (bits & chAppearance) {
+            auto* b = static_cast<QPushButton*>(Widget());
+            QString t = Utf8(Control().Caption());
+            if (b->text() != t) b->setText(t);
+            ApplyFont(b, Control());
+        }
+    }
+};
+
+class SpeedButtonView : public ControlView {
+public:
+    SpeedButtonView(TSpeedButton& s, QWidget* parent)
+        : ControlView(s, new QToolButton(parent), NativeNoFocus), button_(s) {
+        auto* b = static_cast<QToolButton*>(Widget());
+        b->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(b, &QToolButton::clicked, b, [this, alive = Alive()] {
+            if (*alive) Guard([&] { Control().Click(); });
+        });
+    }
+
+protected:
+    void SyncOwn(unsigned bits) override {
+        auto* b = static_cast<QToolButton*>(Widget());
+        if (bits & chAppearance) {
+            QString t = Utf8(button_.Caption());
+            if (b->text() != t) b->setText(t);
+            b->setAutoRaise(button_.Flat());
+            ApplyFont(b, button_);
+        }
+        if (bits & (chPicture | chAppearance)) {
+            TBitmap* g = button_.Glyph();
+            bool hasGlyph = g->Width() > 0 && g->Height() > 0 && !g->Ops().empty();
+            if (hasGlyph && g->Generation() != glyphGeneration_) {
+                glyphGeneration_ = g->Generation();
+                QImage img = RenderBitmap(*g);
+                QPixmap pm = QPixmap::fromImage(img);
+                // The bottom-left pixel marks the glyph's transparent colour.
+                pm.setMask(pm.createMaskFromColor(img.pixelColor(0, img.height() - 1)));
+                b->setIcon(QIcon(pm));
+                b->setIconSize(img.size());
+            } else if (!hasGlyph && !b->icon().isNull()) {
+                b->setIcon(QIcon());
+                glyphGeneration_ = ~uint64_t{0};
+            }
+            bool hasText = !button_.Caption().empty();
+            b->setToolButtonStyle(hasGlyph && hasText ? Qt::ToolButtonTextBesideIcon
+                                  : hasGlyph          ? Qt::ToolButtonIconOnly
+                                                      : Qt::ToolButtonTextOnly);
+        }
+    }
+
+private:
+    TSpeedButton& button_;
+    uint64_t glyphGeneration_ = ~uint64_t{0};
+};
+
+template <class Box, class Component>
+class CheckView : public ControlView {
+public:
+    CheckView(Component& c, QWidget* parent) : ControlView(c, new Box(parent), NativeFocus), check_(c) {
+        auto* b = static_cast<Box*>(Widget());
+        b->setAutoFillBackground(true);
+        if constexpr (std::is_same_v<Box, QRadioButton>) b->setAutoExclusive(false);  // the component groups them
+        QObject::connect(b, &QAbstractButton::clicked, b, [this, alive = Alive()] {
+            if (!*alive) return;
+            // The component toggles itself; the box then shows what it decided.
+            Guard([&] { check_.Click(); });
+            if (*alive) SyncChecked();
+        });
+    }
+
+protected:
+    void SyncOwn(unsigned bits) override {
+        auto* b = static_cast<Box*>(Widget());
+        if (bits & chAppearance) {
+            QString t = Utf8(check_.Caption());
+            if (b->text() != t) b->setText(t);
+            ApplyFont(b, check_);
+            ApplyColors(b, check_, QPalette::Window, QPalette::WindowText);
+        }
+        if (bits & chChecked) SyncChecked();
+    }
+    void SyncChecked() {
+        auto* b = static_cast<Box*>(Widget());
+        if (b && b->isChecked() != check_.Checked()) {
+            QSignalBlocker block(b);
+            b->setChecked(check_.Checked());
+        }
+    }
+
+private:
+    Component& check_;
+};
+
+class EditView : public ControlView {
+public:
+    EditView(TEdit& e, QWidget* parent) : ControlView(e, new QLineEdit(parent), TextEditor), edit_(e) {
+        auto* le = static_cast<QLineEdit*>(Widget());
+        QObject::connect(le, &QLineEdit::textEdited, le, [this, alive = Alive()](const QString& s) {
+            if (*alive) UserEdited(s, alive);
+        });
+    }
+    void InsertTyped(const QString& s) override {
+        auto* le = static_cast<QLineEdit*>(Widget());
+        if (!le || edit_.ReadOnly()) return;
+        unsigned before = edits_;
+        auto alive = Alive();
+        le->insert(s);
+        if (*alive && edits_ == before) UserEdited(le->text(), alive);
+    }
+
+protected:
+    void SyncOwn(unsigned bits) override {
+        auto* le = static_cast<QLineEdit*>(Widget());
+        if (bits & chText) {
+            le->setReadOnly(edit_.ReadOnly());
+            SyncText();
+        }
+        if (bits & chAppearance) {
+            le->setFrame(!edit_.BorderNone());
+            ApplyFont(le, edit_);
+            ApplyColors(le, edit_, QPalette::Base, QPalette::Text);
+        }
+    }
+
+private:
+    void UserEdited(const QString& s, const std::shared_ptr<bool>& alive) {
+        if (syncing_) return;
+        ++edits_;
+        // The component may refuse part of it (MaxLength counts CP932 bytes).
+        Guard([&] { edit_.TextEdited(Cp932(s)); });
+        if (*alive) SyncText();
+    }
+    void SyncText() {
+        auto* le = static_cast<QLineEdit*>(Widget());
+        QString want = Utf8(edit_.Text());
+        if (le->text() == want) return;
+        syncing_ = true;
+        le->setText(want);
+        le->setCursorPosition(static_cast<int>(want.size()));
+        syncing_ = false;
+    }
+    TEdit& edit_;
+    unsigned edits_ = 0;
+};
+
+class MemoView : public ControlView {
+public:
+    MemoView(TMemo& m, QWidget* parent) : ControlView(m, new QPlainTextEdit(parent), TextEditor), memo_(m) {
+        auto* pe = static_cast<QPlainTextEdit*>(Widget());
+        pe->setTabChangesFocus(true);
+        QObject::connect(pe, &QPlainTextEdit::textChanged, pe, [this, alive = Alive()] {
+            if (*alive && !syncing_) UserEdited(alive);
+        });
+    }
+    bool BlocksReturn() const override { return !memo_.WantReturns(); }
+    void InsertTyped(const QString& s) override {
+        if (memo_.ReadOnly()) return;
+        static_cast<QPlainTextEdit*>(Widget())->insertPlainText(s);
+    }
+
+protected:
+    void SyncOwn(unsigned bits) override {
+        auto* pe = static_cast<QPlainTextEdit*>(Widget());
+        if (bits & chText) {
+            pe->setReadOnly(memo_.ReadOnly());
+            ScheduleText();
+        }
+        if (bits & chAppearance) {
+            pe->setLineWrapMode(memo_.WordWrap() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+            TScrollStyle s = memo_.ScrollBars();
+            pe->setVerticalScrollBarPolicy(s == ssVertical || s == ssBoth ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+            pe->setHorizontalScrollBarPolicy(s == ssHorizontal || s == ssBoth ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+            pe->setFrameShape(memo_.BorderNone() ? QFrame::NoFrame : QFrame::StyledPanel);
+            ApplyFont(pe, memo_);
+            ApplyColors(pe, memo_, QPalette::Base, QPalette::Text);
+        }
+    }
+
+private:
+    static QString WidgetForm(const AnsiString& crlf) { return Utf8(crlf).replace(QLatin1String("\r\n"), QLatin1String("\n")); }
+    void UserEdited(const std::shared_ptr<bool>& alive) {
+        QString t = static_cast<QPlainTextEdit*>(Widget())->toPlainText();
+        t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+        Guard([&] { memo_.TextEdited(Cp932(t)); });
+        if (*alive) {
+            fromUser_ = true;
+            ScheduleText();
+        }
+    }
+    // Lines may be added one by one: the widget takes the text once, when
+    // the event that changed it is over.
+    void ScheduleText() {
+        if (pending_) return;
+        pending_ = true;
+        Defer([this, alive = Alive()] {
+            if (!*alive) return;
+            pending_ = false;
+            ApplyText();
+        });
+    }
+    void ApplyText() {
+        auto* pe = static_cast<QPlainTextEdit*>(Widget());
+        bool user = fromUser_;
+        fromUser_ = false;
+        QString want = WidgetForm(memo_.Text());
+        if (pe->toPlainText() == want) return;
+        syncing_ = true;
+        pe->setPlainText(want);
+        pe->moveCursor(user ? QTextCursor::End : QTextCursor::Start);
+        syncing_ = false;
+    }
+    TMemo& memo_;
+    bool pending_ = false, fromUser_ = false;
+};
+
+class ListModel : public QAbstractListModel {
+public:
+    ListModel(const TListBox* list, QObject* parent) : QAbstractListModel(parent), list_(list) {}
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : rows_; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        // The strings may have changed since the last reset: check the row.
+        if (role != Qt::DisplayRole || !list_ || !index.isValid() || index.row() >= list_->Items()->Count()) return {};
+        return Utf8(list_->Items()->Strings(index.row()));
+    }
+    void Reset() {
+        beginResetModel();
+        rows_ = list_ ? list_->Items()->Count() : 0;
+        endResetModel();
+    }
+    void Detach() { list_ = nullptr; }
+
+private:
+    const TListBox* list_;
+    int rows_ = 0;
+};
+
+class ListBoxView : public ControlView {
+public:
+    ListBoxView(TListBox& l, QWidget* parent) : ControlView(l, new QListView(parent), NativeFocus), list_(l) {
+        auto* lv = static_cast<QListView*>(Widget());
+        model_ = new ListModel(&l, lv);
+        lv->setUniformItemSizes(true);
+        lv->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        lv->setSelectionMode(QAbstractItemView::SingleSelection);
+        lv->setModel(model_);
+        QObject::connect(lv->selectionModel(), &QItemSelectionModel::currentChanged, lv,
+                         [this, alive = Alive()](const QModelIndex& cur) {
+                             if (!*alive || syncing_) return;
+                             Guard([&] { list_.SetItemIndex(cur.isValid() ? cur.row() : -1); });
+                             if (*alive) Guard([&] { list_.Click(); });
+                         });
+    }
+    ~ListBoxView() override {
+        if (!ShuttingDown() && model_) model_->Detach();
+    }
+    ListModel* Model() {
+        FlushItems();
+        return model_;
+    }
+
+protected:
+    void SyncOwn(unsigned bits) override {
+        auto* lv = static_cast<QListView*>(Widget());
+        if (bits & chItems) ScheduleItems();
+        if (bits & chItemIndex) SyncIndex();
+        if (bits & chAppearance) {
+            ApplyFont(lv, list_);
+            ApplyColors(lv, list_, QPalette::Base, QPalette::Text);
+        }
+    }
+
+private:
+    // A list filled line by line is reset once, after the event.
+    void ScheduleItems() {
+        if (pending_) return;
+        pending_ = true;
+        Defer([this, alive = Alive()] {
+            if (*alive) FlushItems();
+        });
+    }
+    void FlushItems() {
+        if (!pending_ || !model_) return;
+        pending_ = false;
+        syncing_ = true;
+        model_->Reset();
+        syncing_ = false;
+        SyncIndex();
+    }
+    void SyncIndex() {
+        auto* lv = static_cast<QListView*>(Widget());
+        if (!lv || !model_) return;
+        if (pending_) {
+            FlushItems();
+            return;
+        }
+        int i = list_.ItemIndex();
+        syncing_ = true;
+        if (i >= 0 && i < model_->rowCount()) {
+            QModelIndex idx = model_->index(i);
+            lv->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect);
+            lv->scrollTo(idx);
+        } else {
+            lv->selectionModel()->clear();
+        }
+        syncing_ = false;
+    }
+    TListBox& list_;
+    QPointer<ListModel> model_;
+    bool pending_ = false;
+};
+}  // namespace
+
+std::unique_ptr<ControlView> CreateNativeView(TControl& c, QWidget* parent) {
+    if (auto* s = dynamic_cast<TSpeedButton*>(&c)) return std::make_unique<SpeedButtonView>(*s, parent);
+    if (auto* x = dynamic_cast<TCheckBox*>(&c)) return std::make_unique<CheckView<QCheckBox, TCheckBox>>(*x, parent);
+    if (auto* r = dynamic_cast<TRadioButton*>(&c)) return std::make_unique<CheckView<QRadioButton, TRadioButton>>(*r, parent);
+    if (dynamic_cast<TButtonControl*>(&c)) return std::make_unique<ButtonView>(c, parent);
+    if (auto* e = dynamic_cast<TEdit*>(&c)) return std::make_unique<EditView>(*e, parent);
+    if (auto* m = dynamic_cast<TMemo*>(&c)) return std::make_unique<MemoView>(*m, parent);
+    if (auto* l = dynamic_cast<TListBox*>(&c)) return std::make_unique<ListBoxView>(*l, parent);
+    return nullptr;
+}
+
+int ListModelRows(const TListBox& list) {
+    auto* v = dynamic_cast<ListBoxView*>(list.View());
+    return v && v->Model() ? v->Model()->rowCount() : -1;
+}
+QString ListModelText(const TListBox& list, int row) {
+    auto* v = dynamic_cast<ListBoxView*>(list.View());
+    if (!v || !v->Model()) return QString();
+    return v->Model()->data(v->Model()->index(row), Qt::DisplayRole).toString();
+}
+
+}  // namespace qtvcl

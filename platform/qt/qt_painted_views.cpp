@@ -1,0 +1,220 @@
+// Panels, labels, images and group boxes, painted from the component's
+// state with the class library's look.
+#include <QtGui/QFontMetrics>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+
+#include <algorithm>
+
+#include "platform/qt/qt_render.h"
+#include "platform/qt/qt_views.h"
+
+namespace qtvcl {
+
+PaintedWidget::PaintedWidget(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
+void PaintedWidget::paintEvent(QPaintEvent*) {
+    if (ControlView* v = ControlView::OfWidget(this)) {
+        QPainter p(this);
+        v->Paint(p);
+    }
+}
+void PaintedWidget::mousePressEvent(QMouseEvent* e) { mouse_.Press(this, e, false); }
+void PaintedWidget::mouseDoubleClickEvent(QMouseEvent* e) { mouse_.Press(this, e, true); }
+void PaintedWidget::mouseReleaseEvent(QMouseEvent* e) { mouse_.Release(this, e); }
+
+namespace {
+// Windows 3D edges: light top and left, dark bottom and right, `width`
+// rings inwards; the rectangle shrinks by what was drawn.
+void Frame3D(QPainter& p, QRect& r, QColor top, QColor bottom, int width) {
+    for (int i = 0; i < width && r.width() > 0 && r.height() > 0; ++i) {
+        int l = r.left(), t = r.top(), rt = r.right(), b = r.bottom();
+        p.fillRect(QRect(l, t, rt - l, 1), top);
+        p.fillRect(QRect(l, t, 1, b - t), top);
+        p.fillRect(QRect(rt, t, 1, b - t + 1), bottom);
+        p.fillRect(QRect(l, b, rt - l + 1, 1), bottom);
+        r.adjust(1, 1, -1, -1);
+    }
+}
+const QColor kHighlight(0xFF, 0xFF, 0xFF);
+const QColor kShadow(0xA0, 0xA0, 0xA0);
+
+Qt::Alignment HorizontalOf(TAlignment a) {
+    switch (a) {
+    case taRightJustify: return Qt::AlignRight;
+    case taCenter: return Qt::AlignHCenter;
+    default: return Qt::AlignLeft;
+    }
+}
+
+// What the painted views keep of the component between paints.
+struct Look {
+    QString caption;
+    AnsiString captionBytes;
+    QFont font;
+    QColor color, textColor;
+    void From(const TControl& c) {
+        if (c.Caption() != captionBytes || caption.isNull()) {
+            captionBytes = c.Caption();
+            AnsiString t = captionBytes;
+            t.erase(std::remove(t.begin(), t.end(), '\r'), t.end());
+            caption = Utf8(t);
+        }
+        font = FontFor(c.Font());
+        color = ToQColor(c.Color());
+        textColor = ToQColor(c.Font().Color());
+    }
+};
+
+class PanelView : public ControlView {
+public:
+    PanelView(TPanel& p, QWidget* parent) : ControlView(p, new PaintedWidget(parent), Painted), panel_(p) {
+        Widget()->setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    void Paint(QPainter& p) override {
+        QRect r = Widget()->rect();
+        auto bevel = [&](TBevelCut cut) {
+            if (cut == bvNone) return;
+            bool lowered = cut == bvLowered;
+            Frame3D(p, r, lowered ? kShadow : kHighlight, lowered ? kHighlight : kShadow, panel_.BevelWidth());
+        };
+        bevel(panel_.BevelOuter());
+        bevel(panel_.BevelInner());
+        p.fillRect(r, look_.color);
+        if (look_.caption.isEmpty()) return;
+        p.setFont(look_.font);
+        p.setPen(panel_.Enabled() ? look_.textColor : kShadow);
+        p.drawText(r, Qt::AlignVCenter | HorizontalOf(panel_.Alignment()) | Qt::TextShowMnemonic | Qt::TextSingleLine |
+                          Qt::TextDontClip | Qt::TextExpandTabs,
+                   look_.caption);
+    }
+
+protected:
+    void SyncOwn(unsigned bits) override {
+        if (bits & (chAppearance | chEnabled)) {
+            look_.From(panel_);
+            Widget()->update();
+        }
+    }
+
+private:
+    TPanel& panel_;
+    Look look_;
+};
+
+class LabelView : public ControlView {
+public:
+    LabelView(TLabel& l, QWidget* parent) : ControlView(l, new PaintedWidget(parent), Painted), label_(l) {}
+    void Paint(QPainter& p) override {
+        QRect r = Widget()->rect();
+        if (!label_.Transparent()) p.fillRect(r, look_.color);
+        if (look_.caption.isEmpty()) return;
+        p.setFont(look_.font);
+        p.setPen(label_.Enabled() ? look_.textColor : kShadow);
+        p.drawText(r, Qt::AlignTop | HorizontalOf(label_.Alignment()) | Qt::TextShowMnemonic | Qt::TextExpandTabs |
+                          Qt::TextDontClip,
+                   look_.caption);
+    }
+
+protected:
+    void SyncOwn(unsigned bits) override {
+        if (bits & (chAppearance | chEnabled)) {
+            look_.From(label_);
+            Widget()->setAttribute(Qt::WA_OpaquePaintEvent, !label_.Transparent());
+            Widget()->update();
+        }
+    }
+
+private:
+    TLabel& label_;
+    Look look_;
+};
+
+class ImageView : public ControlView {
+public:
+    ImageView(TImage& i, QWidget* parent) : ControlView(i, new PaintedWidget(parent), Painted), image_(i) {}
+    void Paint(QPainter& p) override {
+        TBitmap* bmp = image_.Picture()->Bitmap();
+        if (!bmp) return;
+        if (dirty_ || bmp != cachedBitmap_ || bmp->Generation() != cachedGeneration_ || cache_.size() != QSize(bmp->Width(), bmp->Height())) {
+            cache_ = RenderBitmap(*bmp);
+            cachedBitmap_ = bmp;
+            cachedGeneration_ = bmp->Generation();
+            dirty_ = false;
+        }
+        if (cache_.isNull()) return;
+        if (image_.Stretch()) p.drawImage(Widget()->rect(), cache_);
+        else p.drawImage(0, 0, cache_);
+    }
+
+protected:
+    void SyncOwn(unsigned bits) override {
+        if (bits & chPicture) {
+            // Drawing only marks the picture; it is rendered once, at the next paint.
+            dirty_ = true;
+            Widget()->update();
+        }
+    }
+
+private:
+    TImage& image_;
+    QImage cache_;
+    const TBitmap* cachedBitmap_ = nullptr;
+    uint64_t cachedGeneration_ = 0;
+    bool dirty_ = true;
+};
+
+class GroupBoxView : public ControlView {
+public:
+    GroupBoxView(TGroupBox& g, QWidget* parent) : ControlView(g, new PaintedWidget(parent), Painted), box_(g) {
+        Widget()->setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    void Paint(QPainter& p) override {
+        QRect r = Widget()->rect();
+        p.fillRect(r, look_.color);
+        QFontMetrics fm(look_.font);
+        int top = fm.height() / 2;
+        QRect frame(0, top, r.width() - 1, r.height() - top - 1);
+        p.setPen(kHighlight);
+        p.drawRect(frame.adjusted(1, 1, 0, 0));
+        p.setPen(kShadow);
+        p.drawRect(frame.adjusted(0, 0, -1, -1));
+        if (look_.caption.isEmpty()) return;
+        QRect text(8, 0, fm.horizontalAdvance(look_.caption) + 2, fm.height());
+        p.fillRect(text, look_.color);
+        p.setFont(look_.font);
+        p.setPen(box_.Enabled() ? look_.textColor : kShadow);
+        p.drawText(text, Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextSingleLine, look_.caption);
+    }
+
+protected:
+    void SyncOwn(unsigned bits) override {
+        if (bits & (chAppearance | chEnabled)) {
+            look_.From(box_);
+            Widget()->update();
+        }
+    }
+
+private:
+    TGroupBox& box_;
+    Look look_;
+};
+
+// Any other control: a place that paints nothing but still takes clicks.
+class PlainView : public ControlView {
+public:
+    PlainView(TControl& c, QWidget* parent) : ControlView(c, new PaintedWidget(parent), Painted) {}
+
+protected:
+    void SyncOwn(unsigned) override {}
+};
+}  // namespace
+
+std::unique_ptr<ControlView> CreatePaintedView(TControl& c, QWidget* parent) {
+    if (auto* p = dynamic_cast<TPanel*>(&c)) return std::make_unique<PanelView>(*p, parent);
+    if (auto* l = dynamic_cast<TLabel*>(&c)) return std::make_unique<LabelView>(*l, parent);
+    if (auto* i = dynamic_cast<TImage*>(&c)) return std::make_unique<ImageView>(*i, parent);
+    if (auto* g = dynamic_cast<TGroupBox*>(&c)) return std::make_unique<GroupBoxView>(*g, parent);
+    return std::make_unique<PlainView>(c, parent);
+}
+
+}  // namespace qtvcl

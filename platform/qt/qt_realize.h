@@ -1,0 +1,17 @@
+#pragma once
+// Making the views of controls: a control's tree at once, or a control
+// made after its form was realized once the event that made it is over.
+#include <QtWidgets/QWidget>
+
+#include "platform/vcl.h"
+
+namespace qtvcl {
+
+// Builds the widgets of a control and its children under `parent`.
+void RealizeTree(TControl& control, QWidget* parent);
+// A control made (or moved) after its form was realized; its widget is made
+// when the current event is over, or at MaterializePending.
+void AttachControl(TControl& control);
+void MaterializePending();
+
+}  // namespace qtvcl

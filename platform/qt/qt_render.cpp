@@ -1,0 +1,169 @@
+#include "platform/qt/qt_render.h"
+
+#include <QtGui/QFontMetrics>
+#include <QtGui/QPainter>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <tuple>
+
+#include "platform/picture_codec.h"
+#include "platform/text.h"
+
+namespace qtvcl {
+
+// ---------------------------------------------------------------- helpers
+QString Utf8(const AnsiString& cp932) {
+    bool ascii = std::all_of(cp932.begin(), cp932.end(), [](char c) { return static_cast<uint8_t>(c) < 0x80; });
+    if (ascii) return QString::fromLatin1(cp932.data(), static_cast<qsizetype>(cp932.size()));
+    std::string u = Utf8FromCp932(cp932);
+    return QString::fromUtf8(u.data(), static_cast<qsizetype>(u.size()));
+}
+AnsiString Cp932(const QString& s) {
+    QByteArray u = s.toUtf8();
+    return Cp932FromUtf8(std::string_view(u.constData(), static_cast<size_t>(u.size())));
+}
+QColor ToQColor(TColor c) { return QColor::fromRgb(ColorToRgb(c)); }
+
+// ---------------------------------------------------------------- fonts
+namespace {
+struct FontEntry {
+    QFont font;
+    std::optional<QFontMetrics> metrics;
+};
+using FontKey = std::tuple<AnsiString, int, unsigned>;
+std::map<FontKey, FontEntry>& FontCache() {
+    static std::map<FontKey, FontEntry> cache;
+    return cache;
+}
+const char* const kJapaneseFace = "VL Gothic";
+const char* const kSansFace = "DejaVu Sans";
+
+QString FamilyFor(const AnsiString& name) {
+    if (name == JapaneseFixedFontName() || name.find(J("ゴシック")) != AnsiString::npos) return kJapaneseFace;
+    if (name == "Tahoma" || name == "MS Sans Serif" || name == "MS UI Gothic") return kSansFace;
+    return Utf8(name);
+}
+
+FontEntry& EntryFor(const TFont& f) {
+    FontKey key{f.Name(), f.Height(), f.Style()};
+    auto& cache = FontCache();
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    QFont q(FamilyFor(f.Name()));
+    if (f.Height() < 0) q.setPixelSize(-f.Height());
+    else if (f.Height() > 0) q.setPointSize(f.Height());
+    q.setBold(f.Style() & fsBold);
+    q.setItalic(f.Style() & fsItalic);
+    q.setUnderline(f.Style() & fsUnderline);
+    q.setStrikeOut(f.Style() & fsStrikeOut);
+    // Half-width characters must stay exactly half as wide as full-width ones.
+    q.setKerning(false);
+    FontEntry& e = cache[key];
+    e.font = q;
+    e.metrics.emplace(q);
+    return e;
+}
+
+QString LineOf(const AnsiString& text, size_t from, size_t to) {
+    AnsiString part;
+    part.reserve(to - from);
+    for (size_t i = from; i < to; ++i) {
+        if (text[i] == '\r') continue;
+        if (text[i] == '&' && i + 1 < to && text[i + 1] == '&') ++i;
+        part.push_back(text[i]);
+    }
+    return Utf8(part);
+}
+}  // namespace
+
+const QFont& FontFor(const TFont& f) { return EntryFor(f).font; }
+
+void SetFontSubstitutes() {
+    const char* japanese[] = {"ＭＳ ゴシック", "MS Gothic", "ＭＳ Ｐゴシック", "MS PGothic", "ＭＳ 明朝", "MS Mincho"};
+    for (const char* n : japanese) QFont::insertSubstitution(QString::fromUtf8(n), kJapaneseFace);
+    QFont::insertSubstitution("Tahoma", kSansFace);
+    QFont::insertSubstitution("MS Sans Serif", kSansFace);
+}
+
+TextExtent Measure(const TFont& f, const AnsiString& text) {
+    const QFontMetrics& fm = *EntryFor(f).metrics;
+    int lines = 0, widest = 0;
+    size_t start = 0;
+    while (true) {
+        size_t nl = text.find('\n', start);
+        size_t end = nl == AnsiString::npos ? text.size() : nl;
+        ++lines;
+        if (end > start) widest = std::max(widest, fm.horizontalAdvance(LineOf(text, start, end)));
+        if (nl == AnsiString::npos) break;
+        start = nl + 1;
+    }
+    return TextExtent{widest, fm.height() + (lines - 1) * fm.lineSpacing()};
+}
+
+// ---------------------------------------------------------------- bitmaps
+QImage RenderBitmap(const TBitmap& bmp) {
+    if (bmp.Width() <= 0 || bmp.Height() <= 0) return QImage();
+    QImage img(bmp.Width(), bmp.Height(), QImage::Format_RGB32);
+    img.fill(Qt::white);  // a new bitmap is white, as in the class library
+    QPainter p(&img);
+    for (const DrawOp& op : bmp.Ops()) {
+        const TRect& r = op.rect;
+        QRect box(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+        switch (op.kind) {
+        case DrawOp::Fill:
+            if (box.isValid()) p.fillRect(box, ToQColor(op.color));
+            break;
+        case DrawOp::Text: {
+            const FontEntry& fe = EntryFor(op.font);
+            QString s = Utf8(op.text);
+            if (op.background != clNone)
+                p.fillRect(QRect(r.Left, r.Top, fe.metrics->horizontalAdvance(s), fe.metrics->height()),
+                           ToQColor(op.background));
+            p.setFont(fe.font);
+            p.setPen(ToQColor(op.color));
+            p.drawText(r.Left, r.Top + fe.metrics->ascent(), s);
+            break;
+        }
+        case DrawOp::Frame: {
+            if (!box.isValid()) break;
+            int w = std::max(1, op.penWidth);
+            QColor c = ToQColor(op.color);
+            p.fillRect(QRect(box.left(), box.top(), box.width(), w), c);
+            p.fillRect(QRect(box.left(), box.bottom() - w + 1, box.width(), w), c);
+            p.fillRect(QRect(box.left(), box.top(), w, box.height()), c);
+            p.fillRect(QRect(box.right() - w + 1, box.top(), w, box.height()), c);
+            break;
+        }
+        case DrawOp::Line:
+            p.setPen(QPen(ToQColor(op.color), std::max(1, op.penWidth)));
+            p.drawLine(r.Left, r.Top, r.Right, r.Bottom);
+            break;
+        case DrawOp::Ellipse:
+            if (!box.isValid()) break;
+            p.setPen(QPen(ToQColor(op.color), std::max(1, op.penWidth)));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(box.adjusted(0, 0, -1, -1));
+            break;
+        case DrawOp::FillEllipse:
+            if (!box.isValid()) break;
+            p.setPen(Qt::NoPen);
+            p.setBrush(ToQColor(op.color));
+            p.drawEllipse(box.adjusted(0, 0, -1, -1));
+            p.setBrush(Qt::NoBrush);
+            break;
+        case DrawOp::Image:
+            if (op.image && op.image->Width > 0 && op.image->Height > 0 && box.isValid() &&
+                op.image->Pixels.size() >= static_cast<size_t>(op.image->Width) * static_cast<size_t>(op.image->Height)) {
+                QImage src(reinterpret_cast<const uchar*>(op.image->Pixels.data()), op.image->Width, op.image->Height,
+                           op.image->Width * 4, QImage::Format_RGB32);
+                p.drawImage(box, src);
+            }
+            break;
+        }
+    }
+    return img;
+}
+
+}  // namespace qtvcl
