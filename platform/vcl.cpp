@@ -703,8 +703,9 @@ void TApplication::Terminate() {
 }
 void TApplication::ProcessMessages() { backend_->ProcessMessages(); }
 int TApplication::MessageBox(const AnsiString& text, const AnsiString& caption, unsigned flags) {
-    int answer = backend_->MessageBox(text, caption, flags);
-    S().boxes.push_back(vtest::ShownBox{text, caption, flags, answer});
+    const AnsiString& title = caption.empty() && !(flags & MB_EMPTYTITLE) ? J("エラー") : caption;
+    int answer = backend_->MessageBox(text, title, flags);
+    S().boxes.push_back(vtest::ShownBox{text, caption, title, flags, answer});
     return answer;
 }
 void TApplication::ShowException(const Exception& e) { MessageBox(e.Message(), title_, MB_OK | MB_ICONERROR); }

@@ -27,6 +27,7 @@
 #include "platform/qt/key_translation.h"
 #include "platform/qt/qt_internal.h"
 #include "platform/qt/x11_keyboard.h"
+#include "platform/qt/x11_window.h"
 #include "platform/text.h"
 #include "platform/timers.h"
 
@@ -101,6 +102,12 @@ QWidget* DialogParent() {
     return w && w->isVisible() ? w : nullptr;
 }
 
+// Qt shows the program's name in a title left empty; on X we empty it again.
+void ClearNativeTitle(QWidget& w) {
+    if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
+        x11win::ClearTitle(x11->display(), static_cast<unsigned long>(w.winId()));
+}
+
 class QtBackend : public IBackend {
 public:
     explicit QtBackend(VclApplication* app) : app_(app) {
@@ -123,10 +130,11 @@ public:
     }
     void AttachControl(TControl& control) override { qtvcl::AttachControl(control); }
 
-    int MessageBox(const AnsiString& text, const AnsiString& caption, unsigned flags) override {
+    int MessageBox(const AnsiString& text, const AnsiString& title, unsigned flags) override {
         if (ShuttingDown()) return (flags & 0xF) == MB_YESNO ? IDNO : IDOK;
         QMessageBox box(DialogParent());
-        box.setWindowTitle(caption.empty() ? QString::fromUtf8("エラー") : Utf8(caption));
+        box.setWindowTitle(Utf8(title));
+        if (title.empty()) ClearNativeTitle(box);
         box.setTextFormat(Qt::PlainText);
         box.setText(Utf8(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
         switch (flags & 0xF0) {

@@ -217,10 +217,11 @@ TEST_F(ConverterTest, AFullLengthKeepsItsFirst32700WordsAndSaysSo) {
     EXPECT_EQ(boxes[0].text, J("2文字の単語32700以上"));
     EXPECT_EQ(boxes[1].text, J("3文字の単語32700以上"));
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(boxes[i].caption, "");
+        EXPECT_EQ(boxes[i].title, J("エラー"));
         EXPECT_EQ(boxes[i].flags, MB_OK | MB_ICONERROR);
     }
     EXPECT_EQ(boxes[2].text, J("完了"));
+    EXPECT_EQ(boxes[2].title, "");
 
     const Bytes out = Read("out.bin");
     EXPECT_EQ(Count(out, 1), 1);
@@ -239,10 +240,12 @@ TEST_F(ConverterTest, LongLinesAreReportedAfterTheSave) {
 
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{J("完了"), "255" + J("文字[") + l255 + "]" + J("行目[") + "3]",
                                                    "300" + J("文字[") + l300 + "]" + J("行目[") + "5]"}));
+    // The done box: OK, no icon, an empty title; the error boxes show the
+    // default title.
     const auto& boxes = vtest::ShownBoxes();
-    EXPECT_EQ(boxes[0].caption, "");
-    EXPECT_EQ(boxes[0].flags, MB_OK);
-    EXPECT_EQ(boxes[1].caption, "");
+    EXPECT_EQ(boxes[0].title, "");
+    EXPECT_EQ(boxes[0].flags & 0xFF, MB_OK);
+    EXPECT_EQ(boxes[1].title, J("エラー"));
     EXPECT_EQ(boxes[1].flags, MB_OK | MB_ICONERROR);
 
     const Bytes out = Read("out.bin");

@@ -10,7 +10,7 @@
 
 namespace vdiccnv {
 namespace {
-// Untitled message boxes.
+// Message boxes without a title of their own.
 const AnsiString kNoTitle;
 }  // namespace
 
@@ -133,7 +133,7 @@ void TForm1::Button2Click(TObject*) {
             Application->ShowException(e);
             return;
         }
-        Application->MessageBox(J("完了"), kNoTitle, MB_OK);
+        Application->MessageBox(J("完了"), kNoTitle, MB_OK | MB_EMPTYTITLE);
     }
 
     for (size_t number : dic::LongLines(lines)) {
