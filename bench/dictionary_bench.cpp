@@ -1,5 +1,5 @@
-// Converter throughput on a large word list, and the cost of one word text
-// at a session start.
+// Converter throughput on a large word list and on one long line, and the
+// cost of one word text at a session start.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -11,6 +11,7 @@
 #include "dictionary/combined_dictionary.h"
 #include "dictionary/single_dictionary.h"
 #include "dictionary/word_text.h"
+#include "tools/converter/conversion.h"
 
 namespace {
 
@@ -41,6 +42,23 @@ void BM_BuildSingleDictionary(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 BENCHMARK(BM_BuildSingleDictionary)->Unit(benchmark::kMillisecond);
+
+// One 10 MB line: full-width kana through the table line "あ:ｱ", and a run
+// that the replacement "ab:a" eats from its middle, forming "ab" again
+// after every replacement.
+void BM_ConvertLongLine(benchmark::State& state) {
+    const bool cascade = state.range(0) != 0;
+    const size_t half = 5000000;
+    std::string line = cascade ? std::string(half, 'a') + std::string(half, 'b') : std::string();
+    for (size_t k = 0; !cascade && k < half; ++k) line += "\x82\xa0";
+    const auto table = vdiccnv::ParseConversionTable({cascade ? "ab:a" : "\x82\xa0:\xb1"});
+    for (auto _ : state) {
+        std::string out = vdiccnv::ConvertLine(line, table);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * line.size()));
+}
+BENCHMARK(BM_ConvertLongLine)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_BuildWordText(benchmark::State& state) {
     std::array<std::optional<std::vector<uint8_t>>, 8> rows;
