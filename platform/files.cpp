@@ -144,6 +144,75 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
     return bytes;
 }
 
+namespace {
+// The one temp file of a target: hidden beside it, so a save that was killed
+// leaves nothing the next save of that target does not take over.
+std::string TempNameFor(const std::string& path) {
+    return ExtractFilePath(path) + "." + ExtractFileName(path).substr(0, 200) + ".vrn-tmp";
+}
+
+// Opens the target's temp file, emptied and locked: a locked one belongs to a
+// save that is still running. Whatever else holds the name (a link, a FIFO,
+// another user's file) is removed first, never written through. Returns -1
+// with errno set.
+int OpenTemp(const std::string& temp) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
+        struct stat st {};
+        bool ours = fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
+                    st.st_nlink == 1;
+        if (fd >= 0 && !ours) ::close(fd);
+        if (!ours) {
+            if (fd < 0 && errno != ELOOP && errno != EISDIR && errno != ENXIO) return -1;
+            if (attempt == 0 && unlink(temp.c_str()) == 0) continue;
+            errno = EACCES;
+            return -1;
+        }
+        if (!TryLock(fd, true)) {
+            ::close(fd);
+            errno = EBUSY;
+            return -1;
+        }
+        // Still the file of that name (not one its last holder removed)?
+        struct stat now {};
+        if (stat(temp.c_str(), &now) != 0 || now.st_ino != st.st_ino || now.st_dev != st.st_dev) {
+            ::close(fd);
+            continue;
+        }
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        if (ftruncate(fd, 0) != 0) {
+            int err = errno;
+            unlink(temp.c_str());
+            ::close(fd);
+            errno = err;
+            return -1;
+        }
+        return fd;
+    }
+    errno = EBUSY;
+    return -1;
+}
+
+// Writes over an existing file whose folder we may not write. Room is taken
+// first, so a full disk or a size limit leaves the old content as it was; a
+// failure after that is reported, never hidden. Returns 0 or an errno.
+int WriteInPlace(const std::string& path, const uint8_t* data, size_t n) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return errno;
+    int err = 0;
+    struct stat st {};
+    if (n > 0 && fallocate(fd, 0, 0, static_cast<off_t>(n)) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
+        err = errno;
+    else if (!WriteAll(fd, data, n) || ftruncate(fd, static_cast<off_t>(n)) != 0 || fsync(fd) != 0 ||
+             fstat(fd, &st) != 0)
+        err = errno;
+    else if (static_cast<size_t>(st.st_size) != n)
+        err = EIO;
+    if (::close(fd) != 0 && err == 0) err = errno;
+    return err;
+}
+}  // namespace
+
 void WriteFileAtomically(const std::string& pathIn, const uint8_t* data, size_t n) {
     // Write through a symbolic link to the file it names, as an in-place
     // write would, instead of replacing the link.
@@ -176,27 +245,37 @@ void WriteFileAtomically(const std::string& pathIn, const uint8_t* data, size_t 
     };
 
     std::string dir = ExtractFilePath(path);
-    std::string base = ExtractFileName(path).substr(0, 200);
-    std::string temp = dir + "." + base + ".tmp-XXXXXX";
-    int fd = mkostemp(temp.data(), O_CLOEXEC);
+    std::string temp = TempNameFor(path);
+    int fd = -1;
+    if (faccessat(AT_FDCWD, dir.empty() ? "." : dir.c_str(), W_OK | X_OK, AT_EACCESS) == 0 || errno != EACCES)
+        fd = OpenTemp(temp);
+    else
+        errno = EACCES;
     if (fd < 0) {
         int err = errno;
+        // A folder we may not write, over a file we may: write the file itself.
+        if (guard >= 0 && (err == EACCES || err == EPERM)) {
+            err = WriteInPlace(path, data, n);
+            release();
+            if (err != 0) throw EInOutError(CannotWrite(pathIn, err));
+            return;
+        }
         release();
         throw EFOpenError(CannotOpen(pathIn, err));
     }
     auto fail = [&](int err) {
-        if (fd >= 0) ::close(fd);
         unlink(temp.c_str());
+        ::close(fd);
         release();
         throw EInOutError(CannotWrite(pathIn, err));
     };
     if (fchmod(fd, mode) != 0) fail(errno);
     if (!WriteAll(fd, data, n)) fail(errno);
     if (fsync(fd) != 0) fail(errno);
-    int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0) fail(errno);
+    // The temp stays locked until it has its new name: no other save may
+    // take it over in between.
     if (rename(temp.c_str(), path.c_str()) != 0) fail(errno);
+    ::close(fd);
     release();
     // Make the rename itself durable; a failure here loses nothing already written.
     int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -29,10 +29,14 @@ bool FileExists(const std::string& path);
 // a folder, held with sharing denied), EInOutError when reading fails.
 std::vector<uint8_t> ReadWholeFile(const std::string& path);
 
-// Writes the bytes to a new file beside the target and renames it over the
-// target only when all went well, so the old file survives any failure. The
-// target keeps its permission bits. A read-only target, a folder and a file
-// held by another opener are refused. Throws EFOpenError / EInOutError.
+// Writes the bytes to a temp file beside the target (".NAME.vrn-tmp", one
+// per target; a stale one left by a killed save is taken over) and renames
+// it over the target only when all went well, so the old file survives any
+// failure. In a folder we may not write, an existing file we may write is
+// written over in place instead: room taken first, written whole, synced and
+// checked; a failure then is reported like any other. The target keeps its
+// permission bits. A read-only target, a folder and a file held by another
+// opener are refused. Throws EFOpenError / EInOutError.
 void WriteFileAtomically(const std::string& path, const uint8_t* data, size_t n);
 
 namespace crt {

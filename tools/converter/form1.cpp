@@ -126,8 +126,6 @@ void TForm1::Button2Click(TObject*) {
 
     if (SaveDialog1->Execute()) {
         try {
-            // Written beside the target and renamed over it: a failed save
-            // leaves the old file as it was.
             image.SaveToFile(SaveDialog1->FileName);
         } catch (const Exception& e) {
             Application->ShowException(e);
