@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -400,6 +401,32 @@ std::string LockFileName(const std::string& name) {
     }
     return out + ".lock";
 }
+
+// Anyone who may write the folder of the lock files can hold a name or swap
+// its file: the folder must be ours and closed to the others' writes.
+bool OnlyOursToWrite(int dirFd, mode_t forbidden) {
+    struct stat st {};
+    return fstat(dirFd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() && !(st.st_mode & forbidden);
+}
+// The folder of the lock files, open; else -1 and the folder refused.
+int OpenLockFolder(std::string& refused) {
+    const char* runtime = getenv("XDG_RUNTIME_DIR");
+    if (runtime && *runtime) {
+        int fd = ::open(runtime, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0 && OnlyOursToWrite(fd, 077)) return fd;  // the mode must be 0700
+        if (fd >= 0) ::close(fd);
+    }
+    // Else a folder of our own in the temp folder, made private by us; one
+    // that someone else made or can write is refused.
+    const char* tmp = getenv("TMPDIR");
+    std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/vrn-" + std::to_string(geteuid());
+    mkdir(dir.c_str(), 0700);
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0 && OnlyOursToWrite(fd, 022)) return fd;
+    if (fd >= 0) ::close(fd);
+    refused = dir;
+    return -1;
+}
 }  // namespace
 
 HANDLE CreateMutexA(void*, bool initialOwner, const char* name) {
@@ -410,9 +437,18 @@ HANDLE CreateMutexA(void*, bool initialOwner, const char* name) {
             lastError = 206;  // ERROR_FILENAME_EXCED_RANGE
             return nullptr;
         }
-        const char* runtime = getenv("XDG_RUNTIME_DIR");
-        std::string dir = runtime && *runtime ? runtime : "/tmp";
-        int fd = ::open((dir + "/" + file).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+        std::string refused;
+        int dirFd = OpenLockFolder(refused);
+        if (dirFd < 0) {
+            // Without a folder of our own there is no sound guard: the
+            // program runs unguarded, and says so.
+            std::fprintf(stderr, "warning: no single-instance guard: %s is not a folder that only this user can write\n",
+                         refused.c_str());
+            lastError = 5;  // ERROR_ACCESS_DENIED
+            return nullptr;
+        }
+        int fd = openat(dirFd, file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+        ::close(dirFd);
         if (fd < 0) {
             lastError = 5;  // ERROR_ACCESS_DENIED
             return nullptr;

@@ -460,6 +460,72 @@ TEST_F(MutexGuard, SecondHolderIsToldAndTheNameFreesWithTheHandleOrTheProcess) {
     CloseHandle(h);
 }
 
+// The lock files lie in a folder only we can write: the runtime folder when
+// it is ours with mode 0700, else vrn-UID in the temp folder, made private by
+// us. One that another user made, or may write, gives no guard at all.
+TEST_F(MutexGuard, TheLockFolderIsOursAlone) {
+    const std::string run = dir_ + "/run", tmp = dir_ + "/tmp", own = tmp + "/vrn-" + std::to_string(geteuid());
+    const uid_t other = geteuid() == 65534 ? 65533 : 65534;
+    enum Where { Runtime, OwnFolder, Nowhere };
+    struct Row {
+        const char* name;
+        std::function<bool()> prepare;  // false: cannot be made here
+        bool runtimeSet;
+        Where lock;
+    } rows[] = {
+        {"private runtime folder", [&] { return mkdir(run.c_str(), 0700) == 0; }, true, Runtime},
+        {"no runtime folder", [&] { return true; }, false, OwnFolder},
+        {"runtime folder others may read", [&] { return mkdir(run.c_str(), 0755) == 0; }, true, OwnFolder},
+        {"runtime folder of another user",
+         [&] { return mkdir(run.c_str(), 0700) == 0 && chown(run.c_str(), other, other) == 0; }, true, OwnFolder},
+        {"own folder already there", [&] { return mkdir(own.c_str(), 0700) == 0; }, false, OwnFolder},
+        {"own folder made by another user",
+         [&] { return mkdir(own.c_str(), 0700) == 0 && chown(own.c_str(), other, other) == 0; }, false, Nowhere},
+        {"own folder others may write",
+         [&] { return mkdir(own.c_str(), 0700) == 0 && chmod(own.c_str(), 0777) == 0; }, false, Nowhere},
+        {"own folder is a link",
+         [&] { return mkdir((dir_ + "/elsewhere").c_str(), 0700) == 0 && symlink("../elsewhere", own.c_str()) == 0; },
+         false, Nowhere},
+    };
+    auto entries = [](const std::string& folder) {
+        int n = 0;
+        if (DIR* d = opendir(folder.c_str())) {
+            while (dirent* e = readdir(d)) n += e->d_name[0] != '.';
+            closedir(d);
+        }
+        return n;
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::system(("rm -rf '" + run + "' '" + tmp + "' '" + dir_ + "/elsewhere'").c_str());
+        ASSERT_EQ(mkdir(tmp.c_str(), 0755), 0);
+        if (!r.prepare()) {
+            ASSERT_NE(geteuid(), 0u) << "root can make every case";
+            continue;  // another user's folder needs root
+        }
+        int made = InChild([&] {
+            if (r.runtimeSet)
+                setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
+            else
+                unsetenv("XDG_RUNTIME_DIR");
+            setenv("TMPDIR", tmp.c_str(), 1);
+            HANDLE h = CreateMutexA(nullptr, true, "vrndiccat");
+            return h ? 0 : GetLastError() == 5 ? 1 : 2;
+        });
+        EXPECT_EQ(made, r.lock == Nowhere ? 1 : 0);
+        EXPECT_EQ(entries(run), r.lock == Runtime ? 1 : 0);
+        struct stat st {};
+        if (r.lock == OwnFolder) {
+            EXPECT_EQ(entries(own), 1);
+            ASSERT_EQ(lstat(own.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0700u);
+        } else if (lstat(own.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            EXPECT_EQ(entries(own), 0) << "nothing made in a folder that is not ours alone";
+        }
+        EXPECT_EQ(entries(dir_ + "/elsewhere"), 0);
+    }
+}
+
 TEST_F(MutexGuard, NameCannotLeaveTheFolderAndNamesStayApart) {
     HANDLE a = CreateMutexA(nullptr, true, "../vrn-escape-probe");
     ASSERT_NE(a, nullptr);
