@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -119,6 +120,19 @@ bool FileExists(const std::string& path) {
     return !path.empty() && stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
+namespace {
+// Fresh memory gets its pages one by one at the first touch, and on some
+// machines that costs more than reading the file: a large buffer asks for
+// huge pages (a hint; nothing changes where they are not to be had).
+void PreferHugePages(uint8_t* p, size_t n) {
+    if (n < (size_t{4} << 20)) return;
+    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    uintptr_t begin = (reinterpret_cast<uintptr_t>(p) + page - 1) & ~(page - 1);
+    uintptr_t end = (reinterpret_cast<uintptr_t>(p) + n) & ~(page - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+}  // namespace
+
 std::vector<uint8_t> ReadWholeFile(const std::string& path) {
     int fd = OpenRegular(path, O_RDONLY);
     if (fd < 0 || !TryLock(fd, false)) {
@@ -126,18 +140,44 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
         if (fd >= 0) ::close(fd);
         throw EFOpenError(CannotOpen(path, err));
     }
+    auto fail = [&] {
+        int err = errno;
+        ::close(fd);
+        throw EInOutError(CannotRead(path, err));
+    };
     std::vector<uint8_t> bytes;
     struct stat st {};
-    if (fstat(fd, &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
+    size_t expected = fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+    if (expected > 0) {
+        // Straight into a buffer of the size the file has.
+        bytes.reserve(expected);
+        PreferHugePages(bytes.data(), expected);
+        bytes.resize(expected);
+        size_t got = 0;
+        while (got < expected) {
+            ssize_t r = ::read(fd, bytes.data() + got, expected - got);
+            if (r == 0) break;
+            if (r < 0) {
+                if (errno == EINTR) continue;
+                fail();
+            }
+            got += static_cast<size_t>(r);
+        }
+        if (got < expected) {  // shorter than it said
+            bytes.resize(got);
+            ::close(fd);
+            return bytes;
+        }
+    }
+    // What lies beyond (a file that grew while it was read, or one whose
+    // size the system does not tell) comes in pieces.
     uint8_t buf[65536];
     for (;;) {
         ssize_t r = ::read(fd, buf, sizeof buf);
         if (r == 0) break;
         if (r < 0) {
             if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            throw EInOutError(CannotRead(path, err));
+            fail();
         }
         bytes.insert(bytes.end(), buf, buf + r);
     }

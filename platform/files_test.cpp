@@ -88,6 +88,31 @@ TEST_F(FilesTest, ReadWholeFileAndItsErrors) {
     EXPECT_TRUE(FileExists(path_));
 }
 
+// Whatever size the file claims, the bytes it holds.
+TEST_F(FilesTest, ReadWholeFileTakesWhatTheFileHolds) {
+    std::string large((5 << 20) + 3, '\0');
+    for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7 + i / 4093);
+    Put("", dir_ + "/empty");
+    Put(large, dir_ + "/large");
+    struct Row {
+        const char* name;
+        std::string path;
+        std::function<bool(const std::string&)> holds;
+    } rows[] = {
+        {"empty", dir_ + "/empty", [](const std::string& b) { return b.empty(); }},
+        {"large, in huge pages where there are", dir_ + "/large", [&](const std::string& b) { return b == large; }},
+        {"says 0 bytes, holds more", "/proc/self/status", [](const std::string& b) { return b.rfind("Name:", 0) == 0; }},
+        {"says 4096 bytes, holds fewer", "/sys/devices/system/cpu/online",
+         [](const std::string& b) { return !b.empty() && b.size() < 4096 && b.back() == '\n'; }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        if (access(r.path.c_str(), R_OK) != 0) continue;  // no /proc or /sys here
+        std::vector<uint8_t> bytes = ReadWholeFile(r.path);
+        EXPECT_TRUE(r.holds(std::string(bytes.begin(), bytes.end()))) << bytes.size() << " bytes";
+    }
+}
+
 TEST_F(FilesTest, WriteFileAtomicallyReplacesAndKeepsPermissions) {
     Put("old content that is longer");
     chmod(path_.c_str(), 0640);

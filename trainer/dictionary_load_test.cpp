@@ -14,6 +14,7 @@
 #include "dictionary/combined_dictionary.h"
 #include "dictionary/single_dictionary.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/testing.h"
 #include "trainer/form2.h"
 
@@ -97,18 +98,25 @@ TEST_F(DictionaryLoadTest, FallbackWhenTheFileIsMissingShortOrDamaged) {
     struct Row {
         const char* name;
         std::optional<std::vector<uint8_t>> file;
+        bool locked = false;  // another opener holds it with sharing denied
     };
     const Row rows[] = {
         {"missing", std::nullopt},
         {"empty", std::vector<uint8_t>{}},
         {"511 bytes with a right check byte", WithSize(good, 511)},
         {"wrong check byte", damaged},
+        {"a good file held by another opener", good, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         fs::remove(dir_ / "vrnqx32.bin");
         if (r.file) WriteBin(*r.file);
+        int holder = r.locked ? crt::sopen((dir_ / "vrnqx32.bin").string(), crt::ReadWrite, crt::DenyReadWrite) : -1;
+        if (r.locked) {
+            ASSERT_GT(holder, 0);
+        }
         TForm2& f = Start();
+        if (holder > 0) crt::close(holder);
         EXPECT_EQ(f.DictionaryStream->Size(), 8192);
         EXPECT_EQ(f.F5L9->Caption(), "[DIC]Ver20120101|00:00:00");
         // The fallback's English words are 1 to 20 random small letters.
