@@ -148,13 +148,18 @@ TEST_F(DictionaryLoadTest, AValidFileIsUsedAndItsVersionShown) {
         const char* name;
         std::string version;
         size_t size;  // 0: as built
-        const char* label;
+        std::string label;
     };
     const Row rows[] = {
         {"version up to the first comma", "C:Ver2026/12/15|10:00:00,1@en.bin;2@;3@;4@;5@;6@;7@;8@", 0,
          "[DIC]C:Ver2026/12/15|10:00:00"},
         {"no comma", "C:Ver2026/12/15|10:00:00", 0, "[DIC]"},
         {"exactly 512 bytes", "C:Ver1|2,1@x", 512, "[DIC]C:Ver1|2"},
+        // The label shows a short line: 255 bytes before the comma at most.
+        {"the longest version shown", "C:Ver" + std::string(250, '9') + ",1@x", 0,
+         "[DIC]C:Ver" + std::string(250, '9')},
+        {"a comma further on", "C:Ver" + std::string(251, '9') + ",1@x", 0, "[DIC]"},
+        {"a version text of 1 MiB", "C:Ver1|2" + std::string(1 << 20, '9') + ",1@x", 0, "[DIC]"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
