@@ -134,7 +134,6 @@ public:
         if (ShuttingDown()) return (flags & 0xF) == MB_YESNO ? IDNO : IDOK;
         QMessageBox box(DialogParent());
         box.setWindowTitle(Utf8(title));
-        if (title.empty()) ClearNativeTitle(box);
         box.setTextFormat(Qt::PlainText);
         box.setText(Utf8(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
         switch (flags & 0xF0) {
@@ -153,6 +152,7 @@ public:
             box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
         }
         box.setWindowModality(Qt::ApplicationModal);
+        if (title.empty()) ClearNativeTitle(box);  // after the modality, which sets the title again
         Rearm();  // timers keep firing while the box is open
         box.exec();
         if (!yes) return IDOK;
