@@ -1,24 +1,35 @@
 #!/usr/bin/env bash
-# Start of the trainer to its first frame, whole process, under Xvfb:
-# the time from exec to the window being mapped, over several runs.
-# usage: bench/startup.sh BIN_DIR [RUNS]
+# Start of the trainer to the map of its window, whole process, under Xvfb,
+# beside a bare Qt 6 window of the same size in the same runs. A small X
+# client starts each program and waits for the X server's MapNotify of its
+# window, so nothing polls while the program starts.
+# usage: bench/startup.sh BIN_DIR [RUNS] [DICTIONARY]
+#   DICTIONARY: a vrnqx32.bin to lie beside the trainer (else none: the
+#   fallback dictionary)
 set -euo pipefail
-bin=${1:?usage: $0 BIN_DIR [RUNS]}
+bin=$(cd "${1:?usage: $0 BIN_DIR [RUNS] [DICTIONARY]}" && pwd)
 runs=${2:-20}
+dictionary=${3:-}
+for helper in bench_map_wait bench_bare_window; do
+  [ -x "$bin/$helper" ] || { echo "$bin/$helper is missing: build with VRN_BUILD_BENCH=ON" >&2; exit 2; }
+done
+[ -z "$dictionary" ] || dictionary=$(realpath "$dictionary")
 source "$(dirname "$0")/../tests/e2e/lib.sh" "$bin"
 start_x
 cp "$bin/vrnqx32" "$E2E_TMP/vrnqx32"
+[ -z "$dictionary" ] || cp "$dictionary" "$E2E_TMP/vrnqx32.bin"
 cd "$E2E_TMP"
-times=()
-for i in $(seq "$runs"); do
-  t0=$(date +%s%N)
-  ./vrnqx32 >/dev/null 2>&1 &
-  pid=$!
-  until xdotool search --onlyvisible --name '^VRNQX32$' >/dev/null 2>&1; do :; done
-  t1=$(date +%s%N)
-  kill "$pid"; wait "$pid" 2>/dev/null || true
-  times+=($(( (t1 - t0) / 1000000 )))
+
+wait_map() { "$bin/bench_map_wait" "$@" || fail "$1 showed no window"; }
+wait_map ./vrnqx32 >/dev/null  # warm caches
+wait_map "$bin/bench_bare_window" >/dev/null
+trainer=() bare=()
+for _ in $(seq "$runs"); do
+  trainer+=("$(wait_map ./vrnqx32)")
+  bare+=("$(wait_map "$bin/bench_bare_window")")
 done
-sorted=$(printf '%s\n' "${times[@]}" | sort -n)
-echo "start to first frame, $runs runs (ms): min $(echo "$sorted" | head -1)" \
-     "median $(echo "$sorted" | sed -n "$(( (runs + 1) / 2 ))p") max $(echo "$sorted" | tail -1)"
+
+median() { printf '%s\n' "$@" | sort -n | awk '{v[NR] = $1} END {print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+range() { printf '%s\n' "$@" | sort -n | sed -n '1p;$p' | paste -sd- -; }
+t=$(median "${trainer[@]}") b=$(median "${bare[@]}")
+echo "start to window map, median of $runs runs (ms): trainer $t ($(range "${trainer[@]}")), bare Qt window $b ($(range "${bare[@]}")), ratio $(awk -v t="$t" -v b="$b" 'BEGIN {printf "%.2f", t / b}')"

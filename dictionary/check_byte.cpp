@@ -1,12 +1,23 @@
 #include "dictionary/check_byte.h"
 
+#include <cstring>
+
 #include "dictionary/format.h"
 
 namespace dic {
 
 uint8_t CheckByte(const uint8_t* data, size_t n) {
+    // Eight bytes at a time; the bytes of the word fold together at the end.
+    uint64_t word = 0;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, data + i, 8);
+        word ^= w;
+    }
     uint8_t x = 0;
-    for (size_t i = 0; i < n; ++i) x ^= data[i];
+    for (int shift = 0; shift < 64; shift += 8) x ^= static_cast<uint8_t>(word >> shift);
+    for (; i < n; ++i) x ^= data[i];
     return x;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/forms.h"
 #include "platform/seams.h"
+#include "platform/text.h"
 
 namespace {
 std::string SelfPath() {
@@ -31,8 +32,9 @@ void TApplication::Terminate() {
 }
 void TApplication::ProcessMessages() { backend_->ProcessMessages(); }
 int TApplication::MessageBox(const AnsiString& text, const AnsiString& caption, unsigned flags) {
-    int answer = backend_->MessageBox(text, caption, flags);
-    vseams::NoteMessageBox(text, caption, flags, answer);
+    const AnsiString& title = caption.empty() && !(flags & MB_EMPTYTITLE) ? J("エラー") : caption;
+    int answer = backend_->MessageBox(text, title, flags);
+    vseams::NoteMessageBox(text, caption, title, flags, answer);
     return answer;
 }
 void TApplication::ShowException(const Exception& e) { MessageBox(e.Message(), title_, MB_OK | MB_ICONERROR); }

@@ -20,6 +20,9 @@ enum : unsigned {
     MB_ICONQUESTION = 0x20,
     MB_ICONEXCLAMATION = 0x30,
     MB_ICONINFORMATION = 0x40,
+    // Ours: a title bar without text. A caption of "" instead means no title
+    // of its own, and the box shows the default title.
+    MB_EMPTYTITLE = 0x10000000,
 };
 enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 enum : unsigned { HELP_FINDER = 11 };
@@ -31,7 +34,7 @@ public:
     virtual ~IBackend() = default;
     virtual void Realize(TForm& form) = 0;           // create the views of a form
     virtual void AttachControl(TControl& control) = 0;  // a control made after Realize
-    virtual int MessageBox(const AnsiString& text, const AnsiString& caption, unsigned flags) = 0;
+    virtual int MessageBox(const AnsiString& text, const AnsiString& title, unsigned flags) = 0;  // title as shown
     virtual bool RunFileDialog(TFileDialog& dialog) = 0;
     virtual int RunModal(TForm& form) = 0;           // returns when the form's modal loop ends
     virtual void EndModal(TForm& form) = 0;

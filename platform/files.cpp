@@ -2,12 +2,14 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <set>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -118,6 +120,19 @@ bool FileExists(const std::string& path) {
     return !path.empty() && stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
+namespace {
+// Fresh memory gets its pages one by one at the first touch, and on some
+// machines that costs more than reading the file: a large buffer asks for
+// huge pages (a hint; nothing changes where they are not to be had).
+void PreferHugePages(uint8_t* p, size_t n) {
+    if (n < (size_t{4} << 20)) return;
+    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    uintptr_t begin = (reinterpret_cast<uintptr_t>(p) + page - 1) & ~(page - 1);
+    uintptr_t end = (reinterpret_cast<uintptr_t>(p) + n) & ~(page - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+}  // namespace
+
 std::vector<uint8_t> ReadWholeFile(const std::string& path) {
     int fd = OpenRegular(path, O_RDONLY);
     if (fd < 0 || !TryLock(fd, false)) {
@@ -125,24 +140,119 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
         if (fd >= 0) ::close(fd);
         throw EFOpenError(CannotOpen(path, err));
     }
+    auto fail = [&] {
+        int err = errno;
+        ::close(fd);
+        throw EInOutError(CannotRead(path, err));
+    };
     std::vector<uint8_t> bytes;
     struct stat st {};
-    if (fstat(fd, &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
+    size_t expected = fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+    if (expected > 0) {
+        // Straight into a buffer of the size the file has.
+        bytes.reserve(expected);
+        PreferHugePages(bytes.data(), expected);
+        bytes.resize(expected);
+        size_t got = 0;
+        while (got < expected) {
+            ssize_t r = ::read(fd, bytes.data() + got, expected - got);
+            if (r == 0) break;
+            if (r < 0) {
+                if (errno == EINTR) continue;
+                fail();
+            }
+            got += static_cast<size_t>(r);
+        }
+        if (got < expected) {  // shorter than it said
+            bytes.resize(got);
+            ::close(fd);
+            return bytes;
+        }
+    }
+    // What lies beyond (a file that grew while it was read, or one whose
+    // size the system does not tell) comes in pieces.
     uint8_t buf[65536];
     for (;;) {
         ssize_t r = ::read(fd, buf, sizeof buf);
         if (r == 0) break;
         if (r < 0) {
             if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            throw EInOutError(CannotRead(path, err));
+            fail();
         }
         bytes.insert(bytes.end(), buf, buf + r);
     }
     ::close(fd);
     return bytes;
 }
+
+namespace {
+// The one temp file of a target: hidden beside it, so a save that was killed
+// leaves nothing the next save of that target does not take over.
+std::string TempNameFor(const std::string& path) {
+    return ExtractFilePath(path) + "." + ExtractFileName(path).substr(0, 200) + ".vrn-tmp";
+}
+
+// Opens the target's temp file, emptied and locked: a locked one belongs to a
+// save that is still running. Whatever else holds the name (a link, a FIFO,
+// another user's file) is removed first, never written through. Returns -1
+// with errno set.
+int OpenTemp(const std::string& temp) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
+        struct stat st {};
+        bool ours = fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
+                    st.st_nlink == 1;
+        if (fd >= 0 && !ours) ::close(fd);
+        if (!ours) {
+            if (fd < 0 && errno != ELOOP && errno != EISDIR && errno != ENXIO) return -1;
+            if (attempt == 0 && unlink(temp.c_str()) == 0) continue;
+            errno = EACCES;
+            return -1;
+        }
+        if (!TryLock(fd, true)) {
+            ::close(fd);
+            errno = EBUSY;
+            return -1;
+        }
+        // Still the file of that name (not one its last holder removed)?
+        struct stat now {};
+        if (stat(temp.c_str(), &now) != 0 || now.st_ino != st.st_ino || now.st_dev != st.st_dev) {
+            ::close(fd);
+            continue;
+        }
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        if (ftruncate(fd, 0) != 0) {
+            int err = errno;
+            unlink(temp.c_str());
+            ::close(fd);
+            errno = err;
+            return -1;
+        }
+        return fd;
+    }
+    errno = EBUSY;
+    return -1;
+}
+
+// Writes over an existing file whose folder we may not write. Room is taken
+// first, so a full disk or a size limit leaves the old content as it was; a
+// failure after that is reported, never hidden. Returns 0 or an errno.
+int WriteInPlace(const std::string& path, const uint8_t* data, size_t n) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return errno;
+    int err = 0;
+    struct stat st {};
+    if (n > 0 && fallocate(fd, 0, 0, static_cast<off_t>(n)) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
+        err = errno;
+    else if (!WriteAll(fd, data, n) || ftruncate(fd, static_cast<off_t>(n)) != 0 || fsync(fd) != 0 ||
+             fstat(fd, &st) != 0)
+        err = errno;
+    else if (static_cast<size_t>(st.st_size) != n)
+        err = EIO;
+    if (::close(fd) != 0 && err == 0) err = errno;
+    return err;
+}
+}  // namespace
 
 void WriteFileAtomically(const std::string& pathIn, const uint8_t* data, size_t n) {
     // Write through a symbolic link to the file it names, as an in-place
@@ -176,27 +286,37 @@ void WriteFileAtomically(const std::string& pathIn, const uint8_t* data, size_t 
     };
 
     std::string dir = ExtractFilePath(path);
-    std::string base = ExtractFileName(path).substr(0, 200);
-    std::string temp = dir + "." + base + ".tmp-XXXXXX";
-    int fd = mkostemp(temp.data(), O_CLOEXEC);
+    std::string temp = TempNameFor(path);
+    int fd = -1;
+    if (faccessat(AT_FDCWD, dir.empty() ? "." : dir.c_str(), W_OK | X_OK, AT_EACCESS) == 0 || errno != EACCES)
+        fd = OpenTemp(temp);
+    else
+        errno = EACCES;
     if (fd < 0) {
         int err = errno;
+        // A folder we may not write, over a file we may: write the file itself.
+        if (guard >= 0 && (err == EACCES || err == EPERM)) {
+            err = WriteInPlace(path, data, n);
+            release();
+            if (err != 0) throw EInOutError(CannotWrite(pathIn, err));
+            return;
+        }
         release();
         throw EFOpenError(CannotOpen(pathIn, err));
     }
     auto fail = [&](int err) {
-        if (fd >= 0) ::close(fd);
         unlink(temp.c_str());
+        ::close(fd);
         release();
         throw EInOutError(CannotWrite(pathIn, err));
     };
     if (fchmod(fd, mode) != 0) fail(errno);
     if (!WriteAll(fd, data, n)) fail(errno);
     if (fsync(fd) != 0) fail(errno);
-    int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0) fail(errno);
+    // The temp stays locked until it has its new name: no other save may
+    // take it over in between.
     if (rename(temp.c_str(), path.c_str()) != 0) fail(errno);
+    ::close(fd);
     release();
     // Make the rename itself durable; a failure here loses nothing already written.
     int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -321,6 +441,32 @@ std::string LockFileName(const std::string& name) {
     }
     return out + ".lock";
 }
+
+// Anyone who may write the folder of the lock files can hold a name or swap
+// its file: the folder must be ours and closed to the others' writes.
+bool OnlyOursToWrite(int dirFd, mode_t forbidden) {
+    struct stat st {};
+    return fstat(dirFd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() && !(st.st_mode & forbidden);
+}
+// The folder of the lock files, open; else -1 and the folder refused.
+int OpenLockFolder(std::string& refused) {
+    const char* runtime = getenv("XDG_RUNTIME_DIR");
+    if (runtime && *runtime) {
+        int fd = ::open(runtime, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0 && OnlyOursToWrite(fd, 077)) return fd;  // the mode must be 0700
+        if (fd >= 0) ::close(fd);
+    }
+    // Else a folder of our own in the temp folder, made private by us; one
+    // that someone else made or can write is refused.
+    const char* tmp = getenv("TMPDIR");
+    std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/vrn-" + std::to_string(geteuid());
+    mkdir(dir.c_str(), 0700);
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0 && OnlyOursToWrite(fd, 022)) return fd;
+    if (fd >= 0) ::close(fd);
+    refused = dir;
+    return -1;
+}
 }  // namespace
 
 HANDLE CreateMutexA(void*, bool initialOwner, const char* name) {
@@ -331,9 +477,18 @@ HANDLE CreateMutexA(void*, bool initialOwner, const char* name) {
             lastError = 206;  // ERROR_FILENAME_EXCED_RANGE
             return nullptr;
         }
-        const char* runtime = getenv("XDG_RUNTIME_DIR");
-        std::string dir = runtime && *runtime ? runtime : "/tmp";
-        int fd = ::open((dir + "/" + file).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+        std::string refused;
+        int dirFd = OpenLockFolder(refused);
+        if (dirFd < 0) {
+            // Without a folder of our own there is no sound guard: the
+            // program runs unguarded, and says so.
+            std::fprintf(stderr, "warning: no single-instance guard: %s is not a folder that only this user can write\n",
+                         refused.c_str());
+            lastError = 5;  // ERROR_ACCESS_DENIED
+            return nullptr;
+        }
+        int fd = openat(dirFd, file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+        ::close(dirFd);
         if (fd < 0) {
             lastError = 5;  // ERROR_ACCESS_DENIED
             return nullptr;

@@ -29,10 +29,14 @@ bool FileExists(const std::string& path);
 // a folder, held with sharing denied), EInOutError when reading fails.
 std::vector<uint8_t> ReadWholeFile(const std::string& path);
 
-// Writes the bytes to a new file beside the target and renames it over the
-// target only when all went well, so the old file survives any failure. The
-// target keeps its permission bits. A read-only target, a folder and a file
-// held by another opener are refused. Throws EFOpenError / EInOutError.
+// Writes the bytes to a temp file beside the target (".NAME.vrn-tmp", one
+// per target; a stale one left by a killed save is taken over) and renames
+// it over the target only when all went well, so the old file survives any
+// failure. In a folder we may not write, an existing file we may write is
+// written over in place instead: room taken first, written whole, synced and
+// checked; a failure then is reported like any other. The target keeps its
+// permission bits. A read-only target, a folder and a file held by another
+// opener are refused. Throws EFOpenError / EInOutError.
 void WriteFileAtomically(const std::string& path, const uint8_t* data, size_t n);
 
 namespace crt {
@@ -65,10 +69,14 @@ uint32_t GetFileAttributesA(const std::string& path);
 bool IsReadOnlyFile(const std::string& path);
 
 // Named mutex in the shape of the Windows calls, for single-instance
-// guards: a lock file in $XDG_RUNTIME_DIR (else /tmp) per name and user.
-// When another live process holds the name, CreateMutexA still returns a
-// handle and GetLastError() answers ERROR_ALREADY_EXISTS. The lock goes with
-// the last handle, or with the process.
+// guards: a lock file per name and user in a folder only the user can write:
+// $XDG_RUNTIME_DIR when it is ours with mode 0700, else $TMPDIR/vrn-UID
+// (TMPDIR defaults to /tmp), made with mode 0700. When another live process
+// holds the name, CreateMutexA still returns a handle and GetLastError()
+// answers ERROR_ALREADY_EXISTS. When neither folder is private (someone else
+// made vrn-UID, or may write it), there is no handle, a warning on stderr and
+// ERROR_ACCESS_DENIED. The lock goes with the last handle, or with the
+// process.
 using HANDLE = void*;
 constexpr uint32_t ERROR_SUCCESS = 0;
 constexpr uint32_t ERROR_ALREADY_EXISTS = 183;

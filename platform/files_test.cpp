@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <linux/capability.h>
 #include <sstream>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,6 +84,31 @@ TEST_F(FilesTest, ReadWholeFileAndItsErrors) {
     EXPECT_TRUE(FileExists(path_));
 }
 
+// Whatever size the file claims, the bytes it holds.
+TEST_F(FilesTest, ReadWholeFileTakesWhatTheFileHolds) {
+    std::string large((5 << 20) + 3, '\0');
+    for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7 + i / 4093);
+    Put("", dir_ + "/empty");
+    Put(large, dir_ + "/large");
+    struct Row {
+        const char* name;
+        std::string path;
+        std::function<bool(const std::string&)> holds;
+    } rows[] = {
+        {"empty", dir_ + "/empty", [](const std::string& b) { return b.empty(); }},
+        {"large, in huge pages where there are", dir_ + "/large", [&](const std::string& b) { return b == large; }},
+        {"says 0 bytes, holds more", "/proc/self/status", [](const std::string& b) { return b.rfind("Name:", 0) == 0; }},
+        {"says 4096 bytes, holds fewer", "/sys/devices/system/cpu/online",
+         [](const std::string& b) { return !b.empty() && b.size() < 4096 && b.back() == '\n'; }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        if (access(r.path.c_str(), R_OK) != 0) continue;  // no /proc or /sys here
+        std::vector<uint8_t> bytes = ReadWholeFile(r.path);
+        EXPECT_TRUE(r.holds(std::string(bytes.begin(), bytes.end()))) << bytes.size() << " bytes";
+    }
+}
+
 TEST_F(FilesTest, WriteFileAtomicallyReplacesAndKeepsPermissions) {
     Put("old content that is longer");
     chmod(path_.c_str(), 0640);
@@ -123,6 +154,109 @@ TEST_F(FilesTest, WriteFileAtomicallyFailuresKeepTheOldFile) {
     }
     EXPECT_EQ(Get(), "old");
     EXPECT_EQ(Get(dir_ + "/sub/f"), "inside");
+}
+
+// Runs body in a child: its exit code, or 128 + the signal that ended it.
+int InChild(const std::function<int()>& body) {
+    pid_t pid = fork();
+    if (pid == 0) _exit(body());
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+// Root writes into any folder: in the child, permission bits count again.
+void DropFileOverrides() {
+    __user_cap_header_struct head{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct caps[2] = {};
+    if (syscall(SYS_capget, &head, caps) != 0) return;
+    caps[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+    syscall(SYS_capset, &head, caps);
+}
+// 0 saved, 1 EFOpenError, 2 EInOutError.
+int SaveResult(const std::string& path, const std::string& bytes) {
+    try {
+        WriteFileAtomically(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        return 0;
+    } catch (const EFOpenError&) {
+        return 1;
+    } catch (const EInOutError&) {
+        return 2;
+    }
+}
+
+// The folder may not be written, the file in it may: the save writes the
+// file itself. Tests may run as root, for whom permission bits stop
+// nothing, so each save runs in a child that gives up root's overrides.
+TEST_F(FilesTest, SaveIntoAFolderThatCannotBeWritten) {
+    const std::string big(2000, 'n');
+    struct Case {
+        const char* name;
+        const char* old;  // nullptr: no file yet
+        mode_t mode;
+        std::string saved;
+        long sizeLimit;  // RLIMIT_FSIZE of the child, 0 for none
+        int result;
+        std::string after;
+    } cases[] = {
+        {"over a longer file", "old content that is longer", 0640, "new", 0, 0, "new"},
+        {"over a shorter file", "old", 0600, big, 0, 0, big},
+        {"emptied", "old", 0644, "", 0, 0, ""},
+        {"no file to write over", nullptr, 0, "new", 0, 1, ""},
+        {"read-only file", "old", 0444, "new", 0, 1, "old"},
+        {"no room: the old content stays", "old", 0644, big, 1000, 2, "old"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string folder = dir_ + "/locked";
+        std::system(("chmod -R u+w '" + folder + "' 2>/dev/null; rm -rf '" + folder + "'").c_str());
+        ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+        std::string target = folder + "/vrndic.bin";
+        if (c.old) {
+            Put(c.old, target);
+            chmod(target.c_str(), c.mode);
+        }
+        chmod(folder.c_str(), 0555);
+        int result = InChild([&] {
+            DropFileOverrides();
+            if (mkdir((folder + "/probe").c_str(), 0700) == 0) return 9;  // still allowed to write the folder
+            if (c.sizeLimit) {
+                signal(SIGXFSZ, SIG_IGN);
+                rlimit lim{static_cast<rlim_t>(c.sizeLimit), static_cast<rlim_t>(c.sizeLimit)};
+                setrlimit(RLIMIT_FSIZE, &lim);
+            }
+            return SaveResult(target, c.saved);
+        });
+        if (result == 9) GTEST_SKIP() << "cannot make a folder unwritable here";
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(Get(target), c.after);
+        struct stat st {};
+        if (c.old) {
+            ASSERT_EQ(stat(target.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, c.mode) << "the file itself was written";
+        } else {
+            EXPECT_FALSE(FileExists(target));
+        }
+    }
+}
+
+// A save killed midway leaves its temp file behind; the next save of the
+// same target takes it over, so nothing stays for good.
+TEST_F(FilesTest, TheTempFileOfASaveThatDiedIsTakenOver) {
+    Put("old");
+    const std::string big(2000, 'n');
+    int result = InChild([&] {
+        rlimit lim{1000, 1000};  // the write of the temp file is killed at 1000 bytes
+        setrlimit(RLIMIT_FSIZE, &lim);
+        return SaveResult(path_, big);
+    });
+    ASSERT_EQ(result, 128 + SIGXFSZ);
+    EXPECT_EQ(Get(), "old");
+    EXPECT_EQ(EntriesInDir(), 2);  // the target and what the dead save left
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(SaveResult(path_, big), 0);
+        EXPECT_EQ(Get(), big);
+        EXPECT_EQ(EntriesInDir(), 1);
+    }
 }
 
 TEST_F(FilesTest, ReadOnlyAttribute) {
@@ -229,6 +363,50 @@ void LetGo(pid_t pid, int release) {
     waitpid(pid < 0 ? -pid : pid, &status, 0);
 }
 
+// The temp name is predictable, so whatever lies under it is never written
+// through, and one that a running save holds makes another save wait its turn.
+TEST_F(FilesTest, WhateverHoldsTheTempNameIsNotWrittenThrough) {
+    const std::string target = dir_ + "/new.bin", temp = dir_ + "/.new.bin.vrn-tmp", victim = dir_ + "/victim";
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        int result;
+    } cases[] = {
+        {"stale file", [&] { Put("stale junk that is longer", temp); }, 0},
+        {"link to another file", [&] { ASSERT_EQ(symlink(victim.c_str(), temp.c_str()), 0); }, 0},
+        {"FIFO", [&] { ASSERT_EQ(mkfifo(temp.c_str(), 0600), 0); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        unlink(target.c_str());
+        Put("precious", victim);
+        c.plant();
+        EXPECT_EQ(SaveResult(target, "new"), c.result);
+        EXPECT_EQ(Get(target), "new");
+        EXPECT_EQ(Get(victim), "precious");
+        struct stat st {};
+        EXPECT_NE(lstat(temp.c_str(), &st), 0) << "nothing left under the temp name";
+    }
+
+    // A save that is running holds its temp file: a second save of the same
+    // new file is refused and leaves both alone.
+    unlink(target.c_str());
+    int release = -1;
+    pid_t child = HoldInChild(
+        [&] {
+            int fd = ::open(temp.c_str(), O_RDWR | O_CREAT, 0600);
+            return fd >= 0 && write(fd, "half", 4) == 4 && flock(fd, LOCK_EX) == 0;
+        },
+        &release);
+    ASSERT_GT(child, 0);
+    EXPECT_EQ(SaveResult(target, "new"), 1);
+    EXPECT_FALSE(FileExists(target));
+    EXPECT_EQ(Get(temp), "half");
+    LetGo(child, release);
+    EXPECT_EQ(SaveResult(target, "new"), 0);
+    EXPECT_EQ(Get(target), "new");
+}
+
 TEST_F(FilesTest, AnotherProcessHoldingTheFileDeniesEveryOpenPath) {
     Put("precious");
     int release = -1;
@@ -286,6 +464,72 @@ TEST_F(MutexGuard, SecondHolderIsToldAndTheNameFreesWithTheHandleOrTheProcess) {
     h = CreateMutexA(nullptr, true, "vrndiccat");
     EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
     CloseHandle(h);
+}
+
+// The lock files lie in a folder only we can write: the runtime folder when
+// it is ours with mode 0700, else vrn-UID in the temp folder, made private by
+// us. One that another user made, or may write, gives no guard at all.
+TEST_F(MutexGuard, TheLockFolderIsOursAlone) {
+    const std::string run = dir_ + "/run", tmp = dir_ + "/tmp", own = tmp + "/vrn-" + std::to_string(geteuid());
+    const uid_t other = geteuid() == 65534 ? 65533 : 65534;
+    enum Where { Runtime, OwnFolder, Nowhere };
+    struct Row {
+        const char* name;
+        std::function<bool()> prepare;  // false: cannot be made here
+        bool runtimeSet;
+        Where lock;
+    } rows[] = {
+        {"private runtime folder", [&] { return mkdir(run.c_str(), 0700) == 0; }, true, Runtime},
+        {"no runtime folder", [&] { return true; }, false, OwnFolder},
+        {"runtime folder others may read", [&] { return mkdir(run.c_str(), 0755) == 0; }, true, OwnFolder},
+        {"runtime folder of another user",
+         [&] { return mkdir(run.c_str(), 0700) == 0 && chown(run.c_str(), other, other) == 0; }, true, OwnFolder},
+        {"own folder already there", [&] { return mkdir(own.c_str(), 0700) == 0; }, false, OwnFolder},
+        {"own folder made by another user",
+         [&] { return mkdir(own.c_str(), 0700) == 0 && chown(own.c_str(), other, other) == 0; }, false, Nowhere},
+        {"own folder others may write",
+         [&] { return mkdir(own.c_str(), 0700) == 0 && chmod(own.c_str(), 0777) == 0; }, false, Nowhere},
+        {"own folder is a link",
+         [&] { return mkdir((dir_ + "/elsewhere").c_str(), 0700) == 0 && symlink("../elsewhere", own.c_str()) == 0; },
+         false, Nowhere},
+    };
+    auto entries = [](const std::string& folder) {
+        int n = 0;
+        if (DIR* d = opendir(folder.c_str())) {
+            while (dirent* e = readdir(d)) n += e->d_name[0] != '.';
+            closedir(d);
+        }
+        return n;
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::system(("rm -rf '" + run + "' '" + tmp + "' '" + dir_ + "/elsewhere'").c_str());
+        ASSERT_EQ(mkdir(tmp.c_str(), 0755), 0);
+        if (!r.prepare()) {
+            ASSERT_NE(geteuid(), 0u) << "root can make every case";
+            continue;  // another user's folder needs root
+        }
+        int made = InChild([&] {
+            if (r.runtimeSet)
+                setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
+            else
+                unsetenv("XDG_RUNTIME_DIR");
+            setenv("TMPDIR", tmp.c_str(), 1);
+            HANDLE h = CreateMutexA(nullptr, true, "vrndiccat");
+            return h ? 0 : GetLastError() == 5 ? 1 : 2;
+        });
+        EXPECT_EQ(made, r.lock == Nowhere ? 1 : 0);
+        EXPECT_EQ(entries(run), r.lock == Runtime ? 1 : 0);
+        struct stat st {};
+        if (r.lock == OwnFolder) {
+            EXPECT_EQ(entries(own), 1);
+            ASSERT_EQ(lstat(own.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0700u);
+        } else if (lstat(own.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            EXPECT_EQ(entries(own), 0) << "nothing made in a folder that is not ours alone";
+        }
+        EXPECT_EQ(entries(dir_ + "/elsewhere"), 0);
+    }
 }
 
 TEST_F(MutexGuard, NameCannotLeaveTheFolderAndNamesStayApart) {

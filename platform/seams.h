@@ -12,7 +12,7 @@ namespace vseams {
 std::unique_ptr<IBackend> MakeHeadlessBackend();
 bool IsHeadless(const IBackend& backend);
 // A box that was shown; kept only while a test records them.
-void NoteMessageBox(const AnsiString& text, const AnsiString& caption, unsigned flags, int answer);
+void NoteMessageBox(const AnsiString& text, const AnsiString& caption, const AnsiString& title, unsigned flags, int answer);
 // The program path a test set, or "" for the real one.
 const std::string& ExeNameOverride();
 }  // namespace vseams

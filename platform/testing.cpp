@@ -62,8 +62,8 @@ public:
 namespace vseams {
 std::unique_ptr<IBackend> MakeHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
 bool IsHeadless(const IBackend& backend) { return dynamic_cast<const HeadlessBackend*>(&backend) != nullptr; }
-void NoteMessageBox(const AnsiString& text, const AnsiString& caption, unsigned flags, int answer) {
-    if (S().recordBoxes) S().boxes.push_back(vtest::ShownBox{text, caption, flags, answer});
+void NoteMessageBox(const AnsiString& text, const AnsiString& caption, const AnsiString& title, unsigned flags, int answer) {
+    if (S().recordBoxes) S().boxes.push_back(vtest::ShownBox{text, caption, title, flags, answer});
 }
 const std::string& ExeNameOverride() { return S().exeName; }
 }  // namespace vseams

@@ -12,6 +12,7 @@
 namespace vtest {
 struct ShownBox {
     std::string text, caption;  // CP932
+    std::string title;          // what the title bar shows
     unsigned flags = 0;
     int answer = 0;
 };

@@ -1,10 +1,12 @@
 // The trainer's dictionary: loaded once at start-up, the fallback
 // dictionary when the file is missing or fails its check.
+#include <algorithm>
 #include <cstring>
 
 #include "dictionary/check_byte.h"
 #include "dictionary/combined_dictionary.h"
 #include "dictionary/fallback.h"
+#include "dictionary/format.h"
 #include "dictionary/word_text.h"
 #include "platform/files.h"
 #include "platform/random.h"
@@ -14,6 +16,9 @@
 namespace {
 // The credits line of the fallback dictionary.
 const char* const kFallbackCredits = "(C) VRNQX32  built-in dictionary";
+// The about label shows one short line: a version text is looked at only so
+// far, and one whose "," lies further on shows "[DIC]" alone.
+constexpr size_t kVersionTextShown = 256;
 }
 
 void TForm2::LoadDictionary() {
@@ -31,7 +36,8 @@ void TForm2::LoadDictionary() {
         Label1->SetCaption(kFallbackCredits);
         F5L9->SetCaption("[DIC]Ver20120101|00:00:00");
     } else {
-        F5L9->SetCaption(dic::DictionaryVersionLabel(image.data(), image.size()));
+        F5L9->SetCaption(dic::DictionaryVersionLabel(
+            image.data(), std::min(image.size(), dic::kVersionTextOffset + kVersionTextShown)));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "dictionary/combined_dictionary.h"
 #include "dictionary/single_dictionary.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/testing.h"
 #include "tests/support/words.h"
 #include "trainer/form2.h"
@@ -49,18 +50,25 @@ TEST_F(DictionaryLoadTest, FallbackWhenTheFileIsMissingShortOrDamaged) {
     struct Row {
         const char* name;
         std::optional<std::vector<uint8_t>> file;
+        bool locked = false;  // another opener holds it with sharing denied
     };
     const Row rows[] = {
         {"missing", std::nullopt},
         {"empty", std::vector<uint8_t>{}},
         {"511 bytes with a right check byte", WithSize(good, 511)},
         {"wrong check byte", damaged},
+        {"a good file held by another opener", good, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         std::filesystem::remove(program_.Dir() / "vrnqx32.bin");
         if (r.file) WriteBin(*r.file);
+        int holder = r.locked ? crt::sopen(program_.Path("vrnqx32.bin"), crt::ReadWrite, crt::DenyReadWrite) : -1;
+        if (r.locked) {
+            ASSERT_GT(holder, 0);
+        }
         TForm2& f = Start();
+        if (holder > 0) crt::close(holder);
         EXPECT_EQ(f.Dictionary.DictionaryStream->Size(), 8192);
         EXPECT_EQ(f.F5L9->Caption(), "[DIC]Ver20120101|00:00:00");
         // The fallback's English words are 1 to 20 random small letters.
@@ -92,13 +100,18 @@ TEST_F(DictionaryLoadTest, AValidFileIsUsedAndItsVersionShown) {
         const char* name;
         std::string version;
         size_t size;  // 0: as built
-        const char* label;
+        std::string label;
     };
     const Row rows[] = {
         {"version up to the first comma", "C:Ver2026/12/15|10:00:00,1@en.bin;2@;3@;4@;5@;6@;7@;8@", 0,
          "[DIC]C:Ver2026/12/15|10:00:00"},
         {"no comma", "C:Ver2026/12/15|10:00:00", 0, "[DIC]"},
         {"exactly 512 bytes", "C:Ver1|2,1@x", 512, "[DIC]C:Ver1|2"},
+        // The label shows a short line: 255 bytes before the comma at most.
+        {"the longest version shown", "C:Ver" + std::string(250, '9') + ",1@x", 0,
+         "[DIC]C:Ver" + std::string(250, '9')},
+        {"a comma further on", "C:Ver" + std::string(251, '9') + ",1@x", 0, "[DIC]"},
+        {"a version text of 1 MiB", "C:Ver1|2" + std::string(1 << 20, '9') + ",1@x", 0, "[DIC]"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

@@ -30,6 +30,7 @@
 #include "platform/qt/qt_realize.h"
 #include "platform/qt/qt_render.h"
 #include "platform/qt/x11_keyboard.h"
+#include "platform/qt/x11_window.h"
 #include "platform/text.h"
 #include "platform/timers.h"
 
@@ -104,6 +105,12 @@ QWidget* DialogParent() {
     return w && w->isVisible() ? w : nullptr;
 }
 
+// Qt shows the program's name in a title left empty; on X we empty it again.
+void ClearNativeTitle(QWidget& w) {
+    if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
+        x11win::ClearTitle(x11->display(), static_cast<unsigned long>(w.winId()));
+}
+
 class QtBackend : public IBackend {
 public:
     explicit QtBackend(VclApplication* app) : app_(app) {
@@ -126,10 +133,10 @@ public:
     }
     void AttachControl(TControl& control) override { qtvcl::AttachControl(control); }
 
-    int MessageBox(const AnsiString& text, const AnsiString& caption, unsigned flags) override {
+    int MessageBox(const AnsiString& text, const AnsiString& title, unsigned flags) override {
         if (ShuttingDown()) return (flags & 0xF) == MB_YESNO ? IDNO : IDOK;
         QMessageBox box(DialogParent());
-        box.setWindowTitle(caption.empty() ? QString::fromUtf8("エラー") : Utf8(caption));
+        box.setWindowTitle(Utf8(title));
         box.setTextFormat(Qt::PlainText);
         box.setText(Utf8(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
         switch (flags & 0xF0) {
@@ -148,6 +155,7 @@ public:
             box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
         }
         box.setWindowModality(Qt::ApplicationModal);
+        if (title.empty()) ClearNativeTitle(box);  // after the modality, which sets the title again
         Rearm();  // timers keep firing while the box is open
         box.exec();
         if (!yes) return IDOK;

@@ -395,8 +395,16 @@ TEST_F(QtViews, MessageBoxAnswersAndTimersRunWhileItIsOpen) {
     EXPECT_EQ(seen, "エラー\n消去します");  // an untitled box has the default title
     timer.SetEnabled(false);
 
-    qtprobe::AnswerMessageBox("OK");
-    EXPECT_EQ(Application->MessageBox("done", "", MB_OK), IDOK);
+    seen.clear();
+    timer.OnTimer = [&](TObject*) {
+        if (!seen.empty()) return;
+        seen = qtprobe::OpenMessageBoxText();
+        if (!seen.empty()) qtprobe::AnswerMessageBox("OK");
+    };
+    timer.SetEnabled(true);
+    EXPECT_EQ(Application->MessageBox("done", "", MB_OK | MB_EMPTYTITLE), IDOK);
+    EXPECT_EQ(seen, "\ndone");
+    timer.SetEnabled(false);
 }
 
 TEST_F(QtViews, FileDialogTakesTheFiltersAndTheDefaultExtension) {

@@ -11,7 +11,21 @@ for tool in vdiccnv vrndiccat vrndictest; do
   "./$tool" >"$E2E_TMP/$tool.log" 2>&1 &
   pid=$!
   E2E_PIDS+=($pid)
-  wait_window Form1 >/dev/null || fail "$tool shows no window"
+  win=$(wait_window Form1) || fail "$tool shows no window"
+  if [ "$tool" = vdiccnv ]; then
+    # A save ends with the box "完了", whose title bar stays empty on X too.
+    others() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$win" || true; }
+    xdotool mousemove --window "$win" 83 84 click 1
+    for _ in $(seq 200); do [ -n "$(others)" ] && break; sleep 0.025; done
+    xdotool type --delay 5 "$E2E_TMP/out.bin"
+    xdotool key Return
+    for _ in $(seq 200); do [ -s out.bin ] && break; sleep 0.025; done
+    [ -s out.bin ] || fail "vdiccnv saved nothing"
+    box=
+    for _ in $(seq 200); do box=$(others | head -n 1); [ -n "$box" ] && break; sleep 0.025; done
+    [ -n "$box" ] || fail "vdiccnv showed no box after the save"
+    ! xprop -id "$box" WM_NAME _NET_WM_NAME | grep -q '= "' || fail "the done box has a title: $(xprop -id "$box" _NET_WM_NAME)"
+  fi
   if [ "$tool" = vrndiccat ]; then
     timeout 10 ./vrndiccat || fail "a second vrndiccat did not end with 0"
     [ "$(xdotool search --onlyvisible --name '^Form1$' | wc -l)" = 1 ] || fail "a second vrndiccat opened a window"

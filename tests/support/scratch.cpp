@@ -40,6 +40,8 @@ ScratchFolder::ScratchFolder(const std::string& prefix)
     : dir_(fs::temp_directory_path() / (prefix + "-" + std::to_string(::getpid()) + RunningTestName())) {
     RemoveAll(dir_);
     fs::create_directories(dir_);
+    // Private, as a runtime folder must be: some tests use it as one.
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::replace);
 }
 ScratchFolder::~ScratchFolder() { RemoveAll(dir_); }
 

@@ -9,7 +9,7 @@
 
 namespace vtest {
 
-// A new, empty folder for the length of a test, named after `prefix`, the
+// A new, empty folder (mode 0700) for the length of a test, named after `prefix`, the
 // process and the running test (so parallel runs do not meet), removed with
 // everything in it at the end, read-only parts included.
 class ScratchFolder {

@@ -34,14 +34,48 @@ std::vector<ConversionEntry> ParseConversionTable(const std::vector<std::string>
 
 void ReplaceAll(std::string& line, const std::string& x, const std::string& y) {
     if (x.empty()) return;
+    size_t first = line.find(x);
+    if (first == std::string::npos) return;
+    std::string out(line, 0, first);
+    out.reserve(line.size());
     if (y.find(x) != std::string::npos) {
-        // Searching from the start again would find x inside its own
-        // replacement for ever: replace left to right, past each replacement.
-        for (size_t at = line.find(x); at != std::string::npos; at = line.find(x, at + y.size()))
-            line.replace(at, x.size(), y);
+        // Searching again would find x inside its own replacement for ever:
+        // each occurrence of the line as it was is replaced once.
+        size_t from = first;
+        for (size_t at = first; at != std::string::npos; at = line.find(x, from)) {
+            out.append(line, from, at - from);
+            out += y;
+            from = at + x.size();
+        }
+        out.append(line, from, std::string::npos);
+        line.swap(out);
         return;
     }
-    for (size_t at = line.find(x); at != std::string::npos; at = line.find(x)) line.replace(at, x.size(), y);
+    // The same result as replacing the first occurrence and searching again
+    // from the start, in one pass: out never holds an occurrence, so one that
+    // ends at the byte just taken is the first of the whole line. Its
+    // replacement goes back in front of the rest, to be taken again with the
+    // bytes before it.
+    std::string pending;  // bytes to take before line[i], the next one last
+    size_t i = first;
+    const char last = x.back();
+    for (;;) {
+        char c;
+        if (!pending.empty()) {
+            c = pending.back();
+            pending.pop_back();
+        } else if (i < line.size()) {
+            c = line[i++];
+        } else {
+            break;
+        }
+        out.push_back(c);
+        if (c == last && out.size() >= x.size() && out.compare(out.size() - x.size(), x.size(), x) == 0) {
+            out.resize(out.size() - x.size());
+            pending.append(y.rbegin(), y.rend());
+        }
+    }
+    line.swap(out);
 }
 
 std::string ConvertLine(const std::string& line, const std::vector<ConversionEntry>& table) {

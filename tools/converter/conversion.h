@@ -26,7 +26,8 @@ std::vector<ConversionEntry> ParseConversionTable(const std::vector<std::string>
 
 // Replaces the first occurrence of x, searching from the start each time,
 // until none is left, so a replacement that forms x with its neighbours is
-// replaced again.
+// replaced again. When y holds x itself, that would never end: then each
+// occurrence of the line as it was is replaced once, left to right.
 void ReplaceAll(std::string& line, const std::string& x, const std::string& y);
 
 // A working line trimmed and rewritten by every entry in table order.

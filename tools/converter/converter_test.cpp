@@ -21,6 +21,13 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
+std::string Repeat(const std::string& s, size_t times) {
+    std::string out;
+    out.reserve(s.size() * times);
+    while (times-- > 0) out += s;
+    return out;
+}
+
 class ConverterTest : public testing::Test {
 protected:
     void TearDown() override { delete form_; }
@@ -133,6 +140,11 @@ TEST_F(ConverterTest, ConversionTable) {
         {"bytes, not characters", {"AA:b"}, J("アA"), "\x83" "b"},
         // Each search starts again at the beginning of the line.
         {"a replacement that forms the source again", {"ab:a"}, "aabb", "aa"},
+        // The source is "a:", which the replacement forms again with a ":" behind it.
+        {"a table line a:aa", {"a:aa"}, "a::b:", "aaab:"},
+        {"a 1 MiB line", {}, Repeat(J("あ"), 1 << 19) + "z", Repeat(J("ｱ"), 1 << 19) + "z"},
+        {"a 1 MiB line that forms the source again", {"ab:a"}, Repeat("a", 1 << 19) + Repeat("b", 1 << 19),
+         Repeat("a", 1 << 19)},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -167,14 +179,25 @@ TEST_F(ConverterTest, ConvertingRemovesBlanksLeftBeforeAComment) {
     EXPECT_EQ((*form_->ListBox1->Items())[0], J("ｱめ"));
 }
 
+// Rescanning from the start would find "a" in "ab" for ever: each
+// occurrence of the line as it was is replaced once.
 TEST(ReplaceAll, AReplacementHoldingItsSourceEnds) {
-    // Rescanning from the start would find "a" in "ab" for ever.
-    std::string line = "aXa";
-    vdiccnv::ReplaceAll(line, "a", "ab");
-    EXPECT_EQ(line, "abXab");
-    line = "aaa";
-    vdiccnv::ReplaceAll(line, "aa", "aaa");
-    EXPECT_EQ(line, "aaaa");
+    struct Row {
+        std::string line, x, y, replaced;
+    };
+    const std::vector<Row> rows = {
+        {"aXa", "a", "ab", "abXab"},
+        {"aaa", "aa", "aaa", "aaaa"},
+        {"aXa", "a", "a", "aXa"},
+        {"aabaab", "ab", "abab", "aababaabab"},
+        {Repeat("a", 1 << 20), "a", "aa", Repeat("a", 1 << 21)},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.line.substr(0, 20) + " " + r.x + ":" + r.y);
+        std::string line = r.line;
+        vdiccnv::ReplaceAll(line, r.x, r.y);
+        EXPECT_EQ(line, r.replaced);
+    }
 }
 
 // ---------------------------------------------------------------- saving
@@ -200,10 +223,11 @@ TEST_F(ConverterTest, AFullLengthKeepsItsFirst32700WordsAndSaysSo) {
     EXPECT_EQ(boxes[0].text, J("2文字の単語32700以上"));
     EXPECT_EQ(boxes[1].text, J("3文字の単語32700以上"));
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(boxes[i].caption, "");
+        EXPECT_EQ(boxes[i].title, J("エラー"));
         EXPECT_EQ(boxes[i].flags, MB_OK | MB_ICONERROR);
     }
     EXPECT_EQ(boxes[2].text, J("完了"));
+    EXPECT_EQ(boxes[2].title, "");
 
     const Bytes out = Read("out.bin");
     EXPECT_EQ(Count(out, 1), 1);
@@ -222,10 +246,12 @@ TEST_F(ConverterTest, LongLinesAreReportedAfterTheSave) {
 
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{J("完了"), "255" + J("文字[") + l255 + "]" + J("行目[") + "3]",
                                                    "300" + J("文字[") + l300 + "]" + J("行目[") + "5]"}));
+    // The done box: OK, no icon, an empty title; the error boxes show the
+    // default title.
     const auto& boxes = vtest::ShownBoxes();
-    EXPECT_EQ(boxes[0].caption, "");
-    EXPECT_EQ(boxes[0].flags, MB_OK);
-    EXPECT_EQ(boxes[1].caption, "");
+    EXPECT_EQ(boxes[0].title, "");
+    EXPECT_EQ(boxes[0].flags & 0xFF, MB_OK);
+    EXPECT_EQ(boxes[1].title, J("エラー"));
     EXPECT_EQ(boxes[1].flags, MB_OK | MB_ICONERROR);
 
     const Bytes out = Read("out.bin");

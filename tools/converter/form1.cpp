@@ -11,7 +11,7 @@
 
 namespace vdiccnv {
 namespace {
-// Untitled message boxes.
+// Message boxes without a title of their own.
 const AnsiString kNoTitle;
 }  // namespace
 
@@ -104,14 +104,12 @@ void TForm1::Button2Click(TObject*) {
 
     if (SaveDialog1->Execute()) {
         try {
-            // Written beside the target and renamed over it: a failed save
-            // leaves the old file as it was.
             image.SaveToFile(SaveDialog1->FileName);
         } catch (const Exception& e) {
             Application->ShowException(e);
             return;
         }
-        Application->MessageBox(J("完了"), kNoTitle, MB_OK);
+        Application->MessageBox(J("完了"), kNoTitle, MB_OK | MB_EMPTYTITLE);
     }
 
     for (size_t number : dic::LongLines(lines)) {

@@ -1,0 +1,18 @@
+#include "platform/qt/x11_window.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace x11win {
+
+void ClearTitle(void* display, unsigned long window) {
+    auto* d = static_cast<Display*>(display);
+    if (!d || !window) return;
+    static const unsigned char empty[] = "";
+    XChangeProperty(d, window, XA_WM_NAME, XA_STRING, 8, PropModeReplace, empty, 0);
+    XChangeProperty(d, window, XInternAtom(d, "_NET_WM_NAME", False), XInternAtom(d, "UTF8_STRING", False), 8,
+                    PropModeReplace, empty, 0);
+    XFlush(d);
+}
+
+}  // namespace x11win

@@ -1,0 +1,11 @@
+#pragma once
+// Window properties that Qt gives no way to set. Kept apart from the Qt code
+// because the X headers define names that clash with Qt's.
+
+namespace x11win {
+
+// Gives a native window an empty title: Qt puts the program's name into a
+// title left empty. display is the Xlib Display* Qt opened.
+void ClearTitle(void* display, unsigned long window);
+
+}  // namespace x11win
