@@ -2,8 +2,8 @@
 // The class library's INI file, byte for byte: values are CP932 bytes kept
 // exactly, sections and keys match without regard to the case of ASCII
 // letters, and every line not written keeps its bytes and its line end.
-// Each write goes to the file at once; reading a missing file gives the
-// defaults.
+// Each write of TIniFile goes to the file at once, TMemIniFile's when it is
+// told to; reading a missing file gives the defaults.
 #include <memory>
 #include <string>
 
