@@ -369,6 +369,13 @@ int creat(const std::string& path) {
     return fd;
 }
 
+int creatnew(const std::string& path) {
+    int fd = OpenRegular(path, O_RDWR | O_CREAT | O_EXCL, 0666);
+    if (fd < 0) return -1;
+    flock(fd, LOCK_SH);
+    return fd;
+}
+
 int read(int h, void* buf, unsigned n) {
     auto* p = static_cast<uint8_t*>(buf);
     size_t want = n > INT_MAX ? INT_MAX : n, got = 0;
@@ -392,8 +399,12 @@ int write(int h, const void* buf, unsigned n) {
 
 long lseek(int h, long offset, int whence) { return static_cast<long>(::lseek(h, offset, whence)); }
 
+int commit(int h) { return ::fsync(h) == 0 ? 0 : -1; }
+
 int close(int h) { return ::close(h); }
 }  // namespace crt
+
+std::string SysErrorMessage(int err) { return Reason(err); }
 
 uint32_t GetFileAttributesA(const std::string& path) {
     struct stat st {};

@@ -51,12 +51,21 @@ int sopen(const std::string& path, OpenAccess access, ShareMode share);
 // writing with sharing allowed. Fails without touching the file when
 // another opener holds it or it is read-only.
 int creat(const std::string& path);
+// Creates a file that does not exist yet, with normal attributes, opened
+// for reading and writing with sharing allowed. Never opens or empties a
+// file of that name: -1 with errno EEXIST then.
+int creatnew(const std::string& path);
 // Whole transfers (short only at end of file); -1 on error.
 int read(int h, void* buf, unsigned n);
 int write(int h, const void* buf, unsigned n);
 long lseek(int h, long offset, int whence);
+// Makes what was written through the handle reach the disk; 0, or -1.
+int commit(int h);
 int close(int h);
 }  // namespace crt
+
+// The system's text for an error number (errno), in English.
+std::string SysErrorMessage(int err);
 
 constexpr uint32_t INVALID_FILE_ATTRIBUTES = 0xFFFFFFFFu;
 constexpr uint32_t FILE_ATTRIBUTE_READONLY = 0x01;

@@ -299,6 +299,26 @@ TEST_F(FilesTest, LowLevelReadWriteSeekAndCreate) {
     EXPECT_EQ(crt::sopen(dir_, crt::ReadOnly, crt::DenyNone), -1);  // folders are no files
 }
 
+// Only a missing name is created; an existing file, empty or not, held or
+// not, is never opened or emptied by it.
+TEST_F(FilesTest, CreateNewNeverTouchesAnExistingFile) {
+    int h = crt::creatnew(path_);
+    ASSERT_GT(h, 0);
+    EXPECT_EQ(crt::write(h, "abc", 3), 3);
+    EXPECT_EQ(crt::commit(h), 0);
+    crt::close(h);
+    EXPECT_EQ(Get(), "abc");
+    EXPECT_EQ(crt::creatnew(path_), -1);
+    EXPECT_EQ(errno, EEXIST);
+    Put("");
+    EXPECT_EQ(crt::creatnew(path_), -1);
+    EXPECT_EQ(crt::creatnew(dir_), -1);  // a folder of that name
+    EXPECT_EQ(crt::creatnew(dir_ + "/missing/x"), -1);
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_EQ(crt::commit(12345), -1);
+    EXPECT_EQ(SysErrorMessage(ENOENT), "No such file or directory");
+}
+
 // The first open is held while the second is tried, in one process: the
 // locks belong to the open, so this is the same rule as between processes.
 struct ShareRow {

@@ -124,12 +124,9 @@ std::vector<Line> Load(const std::string& path) {
 }
 
 bool HasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
-}  // namespace
 
-TIniFile::TIniFile(std::string path) : path_(std::move(path)) {}
-
-std::string TIniFile::ReadString(const std::string& section, const std::string& key, const std::string& def) const {
-    std::vector<Line> lines = Load(path_);
+std::string ValueOf(const std::vector<Line>& lines, const std::string& section, const std::string& key,
+                    const std::string& def) {
     auto r = FindSection(lines, section);
     if (!r) return def;
     auto at = FindKey(lines, *r, key);
@@ -137,17 +134,15 @@ std::string TIniFile::ReadString(const std::string& section, const std::string& 
     return std::string(ParseKey(lines[*at].text)->value);
 }
 
-int TIniFile::ReadInteger(const std::string& section, const std::string& key, int def) const {
-    return StrToIntDef(ReadString(section, key, ""), def);
-}
-
-void TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
+// The key's line set to the value, added when missing (and its section at
+// the end when that is missing too).
+void SetValue(std::vector<Line>& lines, const std::string& path, const std::string& section, const std::string& key,
+              const std::string& value) {
     std::string_view s = Trim(section), k = Trim(key);
     if (HasLineBreak(section) || FindChar(s, ']') != std::string_view::npos || HasLineBreak(key) || k.empty() ||
         k.find('=') != std::string_view::npos || k[0] == ';' || k[0] == '[' || HasLineBreak(value))
-        throw EIniFileException(J("設定ファイル ") + path_ + J(" に書き込めない名前か値です"));
+        throw EIniFileException(J("設定ファイル ") + path + J(" に書き込めない名前か値です"));
 
-    std::vector<Line> lines = Load(path_);
     std::string newLine = std::string(k) + "=" + value;
     auto r = FindSection(lines, s);
     if (r) {
@@ -165,16 +160,35 @@ void TIniFile::WriteString(const std::string& section, const std::string& key, c
         lines.push_back({"[" + std::string(s) + "]", "\r\n"});
         lines.push_back({newLine, "\r\n"});
     }
+}
 
-    if (IsReadOnlyFile(path_))
-        throw EIniFileException(J("設定ファイル ") + path_ + J(" は読み込み専用です"));
+// The whole file at once: a failure leaves the old one as it was.
+void Store(const std::string& path, const std::vector<Line>& lines) {
+    if (IsReadOnlyFile(path)) throw EIniFileException(J("設定ファイル ") + path + J(" は読み込み専用です"));
     std::string bytes;
     for (const Line& l : lines) bytes += l.text + l.end;
     try {
-        WriteFileAtomically(path_, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        WriteFileAtomically(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     } catch (const Exception& e) {
         throw EIniFileException(e.Message());
     }
+}
+}  // namespace
+
+TIniFile::TIniFile(std::string path) : path_(std::move(path)) {}
+
+std::string TIniFile::ReadString(const std::string& section, const std::string& key, const std::string& def) const {
+    return ValueOf(Load(path_), section, key, def);
+}
+
+int TIniFile::ReadInteger(const std::string& section, const std::string& key, int def) const {
+    return StrToIntDef(ReadString(section, key, ""), def);
+}
+
+void TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
+    std::vector<Line> lines = Load(path_);
+    SetValue(lines, path_, section, key, value);
+    Store(path_, lines);
 }
 
 void TIniFile::WriteInteger(const std::string& section, const std::string& key, int value) {
@@ -195,3 +209,30 @@ bool TIniFile::ValueExists(const std::string& section, const std::string& key) c
     auto r = FindSection(lines, section);
     return r && FindKey(lines, *r, key).has_value();
 }
+
+struct TMemIniFile::Lines {
+    std::vector<Line> lines;
+};
+
+TMemIniFile::TMemIniFile(std::string path) : path_(std::move(path)), lines_(std::make_unique<Lines>()) {
+    lines_->lines = Load(path_);
+}
+TMemIniFile::~TMemIniFile() = default;
+
+std::string TMemIniFile::ReadString(const std::string& section, const std::string& key, const std::string& def) const {
+    return ValueOf(lines_->lines, section, key, def);
+}
+
+int TMemIniFile::ReadInteger(const std::string& section, const std::string& key, int def) const {
+    return StrToIntDef(ReadString(section, key, ""), def);
+}
+
+void TMemIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
+    SetValue(lines_->lines, path_, section, key, value);
+}
+
+void TMemIniFile::WriteInteger(const std::string& section, const std::string& key, int value) {
+    WriteString(section, key, std::to_string(value));
+}
+
+void TMemIniFile::UpdateFile() { Store(path_, lines_->lines); }

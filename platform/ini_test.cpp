@@ -135,6 +135,34 @@ TEST_F(IniFile, TextsThatWouldBreakTheLinesAreRefused) {
     EXPECT_EQ(Get(), "[S]\r\nK=old\r\n");
 }
 
+// The file in memory: nothing reaches the disk before UpdateFile, which
+// writes it whole or not at all.
+TEST_F(IniFile, MemoryFileWritesWholeOnUpdate) {
+    const std::string before = "; mine\r\n[VRNQX32]\r\nRESETSW=0\r\n[Other]\r\nX=1";
+    Put(before);
+    TMemIniFile ini(path_);
+    ini.WriteString("VRNQX32", "RESETSW", "1");
+    ini.WriteInteger("VRNQX32", "STARTZKEY", 0);
+    EXPECT_EQ(ini.ReadInteger("vrnqx32", "resetsw", 7), 1);
+    EXPECT_EQ(ini.ReadString("Other", "X", ""), "1");
+    EXPECT_EQ(Get(), before);
+    ini.UpdateFile();
+    EXPECT_EQ(Get(), "; mine\r\n[VRNQX32]\r\nRESETSW=1\r\nSTARTZKEY=0\r\n[Other]\r\nX=1");
+
+    EXPECT_THROW(ini.WriteString("VRNQX32", "K", "a\r\nB=2"), EIniFileException);
+    chmod(path_.c_str(), 0444);
+    ini.WriteString("VRNQX32", "RESETSW", "0");
+    EXPECT_THROW(ini.UpdateFile(), EIniFileException);
+    EXPECT_EQ(Get(), "; mine\r\n[VRNQX32]\r\nRESETSW=1\r\nSTARTZKEY=0\r\n[Other]\r\nX=1");
+
+    TMemIniFile missing(dir_ + "/new.cfg");
+    EXPECT_EQ(missing.ReadString("VRNQX32", "RESETSW", "d"), "d");
+    missing.WriteString("VRNQX32", "RESETSW", "1");
+    EXPECT_EQ(access((dir_ + "/new.cfg").c_str(), F_OK), -1);
+    missing.UpdateFile();
+    EXPECT_EQ(TIniFile(dir_ + "/new.cfg").ReadString("VRNQX32", "RESETSW", ""), "1");
+}
+
 struct IntRow {
     const char* name;
     const char* value;

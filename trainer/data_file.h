@@ -1,10 +1,26 @@
 #pragma once
 // Data file: the file kept open from start-up to exit, and the image of its
 // bytes.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "trainer/data_image.h"
+
+// How the open sequence ended; each but None shows on the settings screen.
+enum class DataFileOutcome {
+    ReadWrite,  // an existing file, ours until exit
+    ReadOnly,   // read, never written back
+    NewFile,    // created; the image keeps its defaults
+    Failed,     // nothing could be opened or created
+    NotUsed,    // the settings say to leave the file alone
+    None,       // created but not opened again: nothing shown, nothing saved
+};
+
+// A program path or configured folder of this many bytes or more gives no
+// data file at all (paths are CP932 bytes, so bytes are the characters).
+inline constexpr size_t kDataPathLimit = 500;
+inline constexpr char kDataFileName[] = "vrnqx32.dat";
 
 struct DataFileState {
     DataImage Image;

@@ -120,6 +120,11 @@ public:
     void ResetDataImage();
     void SaveDataFile();
     void CloseDataFile();
+    DataFileOutcome TryDataFileOpens();
+    void ReadDataImage();
+    void ShowDataFileOutcome(DataFileOutcome outcome);
+    void RestoreSwitches();
+    void ClearTodayGoodOnNewDay();
 
     // ---- settings file and settings screen (settings.cpp)
     void LoadSettings();

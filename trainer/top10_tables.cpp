@@ -1,6 +1,8 @@
 // Top-10 tables and name entry.
 #include "trainer/form2.h"
 
+#include <cstring>
+
 void TForm2::NameEntryKeyDown(WORD) {}
 void TForm2::StoreNewScore() {}
 void TForm2::F7P1Click(TObject*) {}
@@ -10,6 +12,67 @@ void TForm2::BindNameEntryEvents() {}
 
 int RankOfScore(const DataImage&, int, int, int) { return 10; }
 int ScoreAtRank(const DataImage&, int, int, int) { return 0; }
-void OpenTop10Slot(DataImage&, int, int) {}
-void SetTop10Entry(DataImage&, int, int, int, const char*, int, int, int) {}
-void ResetTop10Tables(DataImage&) {}
+void OpenTop10Slot(DataImage& image, int table, int position) {
+    if (position < 0 || position >= 9) return;  // the tenth is simply overwritten
+    uint8_t* at = image.Bytes() + Top10EntryOffset(table, position);
+    std::memmove(at + field::kTop10EntryBytes, at, static_cast<size_t>(9 - position) * field::kTop10EntryBytes);
+}
+
+void SetTop10Entry(DataImage& image, int mode, int lengthIndex, int position, const char* name, int score, int good,
+                   int miss) {
+    Top10Entry e;
+    std::memset(e.Name, ' ', sizeof e.Name);
+    for (size_t i = 0; i < sizeof e.Name && name[i]; ++i) e.Name[i] = name[i];
+    e.Score = static_cast<uint16_t>(score);
+    e.Good = static_cast<uint16_t>(good);
+    e.Miss = static_cast<uint16_t>(miss);
+    image.SetEntry(Top10TableIndex(mode, lengthIndex), position, e);
+}
+
+namespace {
+// List A serves modes 0, 2, 4, 6 and list B modes 1, 3, 5.
+const char* const DefaultTop10Names[2][10] = {
+    {"ebo", "da", "nibel", "zoba", "sefu", "oza", "rulo", "chokkan", "wadle", "paxi"},
+    {"chokkan", "fuita", "sefu", "hiita", "dada", "net", "hd", "cpu", "mem", "8bit"},
+};
+
+// By length index, mode and position.
+const int DefaultTop10Scores[3][7][10] = {
+    {
+        {3000, 2000, 1000, 900, 800, 700, 600, 500, 400, 300},
+        {2000, 1500, 1000, 900, 800, 700, 600, 500, 400, 300},
+        {1200, 1000, 900, 800, 700, 600, 500, 400, 300, 200},
+        {3000, 2000, 1000, 900, 800, 700, 600, 500, 400, 300},
+        {2800, 2000, 1000, 900, 800, 700, 600, 500, 400, 300},
+        {1500, 1200, 1000, 900, 800, 700, 500, 400, 300, 200},
+        {1000, 900, 800, 700, 600, 500, 400, 300, 200, 100},
+    },
+    {
+        {5000, 4000, 3000, 2000, 1000, 900, 800, 700, 600, 500},
+        {4000, 3000, 2000, 1000, 900, 800, 700, 600, 500, 400},
+        {3000, 2000, 1000, 900, 800, 700, 600, 500, 400, 300},
+        {5000, 4000, 3000, 2000, 1000, 900, 800, 700, 600, 500},
+        {5000, 4000, 3000, 2000, 1000, 900, 800, 700, 600, 500},
+        {3000, 2000, 1000, 900, 800, 700, 600, 500, 400, 300},
+        {3000, 2000, 1000, 900, 800, 700, 600, 500, 400, 300},
+    },
+    {
+        {10000, 8000, 5000, 4000, 3000, 2000, 1500, 1300, 1000, 500},
+        {5000, 4000, 3000, 2000, 1000, 900, 800, 700, 600, 500},
+        {3000, 2000, 1000, 900, 800, 700, 600, 500, 400, 300},
+        {8000, 7000, 5000, 4000, 3000, 2000, 1000, 900, 800, 500},
+        {7000, 5000, 3000, 2000, 1000, 900, 800, 700, 600, 500},
+        {5000, 4000, 3000, 2000, 1000, 900, 800, 700, 600, 500},
+        {3000, 2000, 1000, 900, 800, 700, 600, 500, 400, 300},
+    },
+};
+}  // namespace
+
+void ResetTop10Tables(DataImage& image) {
+    for (int mode = 0; mode < 7; ++mode)
+        for (int length = 0; length < 3; ++length)
+            for (int pos = 0; pos < 10; ++pos) {
+                int score = DefaultTop10Scores[length][mode][pos];
+                SetTop10Entry(image, mode, length, pos, DefaultTop10Names[mode % 2][pos], score, score / 16, 0);
+            }
+}

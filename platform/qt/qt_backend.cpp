@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/keyboard.h"
+#include "platform/qt/close_on_signal.h"
 #include "platform/qt/key_translation.h"
 #include "platform/qt/qt_control_view.h"
 #include "platform/qt/qt_form_window.h"
@@ -410,6 +411,7 @@ void InstallQtBackend(int& argc, char** argv) {
     auto* app = new VclApplication(argc, argv);  // lives as long as the process
     app->setQuitOnLastWindowClosed(false);       // the main form decides
     std::atexit([] { SetShuttingDown(); });
+    CloseMainFormOnSignals(app);
     SetFontSubstitutes();
     WarnWhenFontMissing();
 

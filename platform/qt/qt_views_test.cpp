@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstring>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -465,6 +468,36 @@ TEST_F(QtViews, WindowFollowsTheFormAndReportsTheUsersResize) {
     EXPECT_FALSE(form->Visible());
     EXPECT_FALSE(qtprobe::WidgetOnScreen(*form));
 }
+
+// The signals of a logout, a shutdown or Ctrl+C close the main form through
+// its close event, once, on the UI thread.
+class ClosingSignal : public QtViews, public testing::WithParamInterface<int> {};
+
+TEST_P(ClosingSignal, ClosesTheMainFormOnce) {
+    const int sig = GetParam();
+    struct sigaction now {};
+    sigaction(sig, nullptr, &now);
+    if (now.sa_handler == SIG_IGN) GTEST_SKIP() << "started with signal " << sig << " ignored";
+    int closes = 0;
+    form->OnClose = [&](TObject*, TCloseAction& action) {
+        ++closes;
+        raise(sig);  // a second signal while the close event runs
+        qtprobe::ProcessEvents();
+        action = caNone;  // refused: the test process goes on
+    };
+    Show();
+    Application->SetMainForm(form);
+    raise(sig);
+    EXPECT_EQ(closes, 0);  // not inside the handler: on the loop
+    EXPECT_TRUE(qtprobe::RunUntil([&] { return closes > 0; }, 2000));
+    qtprobe::ProcessEvents();
+    Application->SetMainForm(nullptr);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(Application->Terminated());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ClosingSignal, testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const testing::TestParamInfo<int>& i) { return std::string(sigabbrev_np(i.param)); });
 
 TEST_F(QtViews, ControlMadeAfterShowingGetsItsWidgetOnTop) {
     auto* below = new TPanel(form, form);

@@ -144,7 +144,7 @@ TEST_F(Screens, EveryScreenCoversTheWindowWithItsOwnPicture) {
         {"lesson", only(&TForm2::FLPanel), kBlack, {{"FLL5", kWhite}, {"FLP9", kYellow}, {"FLL13", kBlue}}},
         {"about", only(&TForm2::F5Panel), kBlack,
          {{"F5L4", kAqua}, {"Label44", kRed}, {"F5P7", kBlue}, {"F5P1", kNavy}}},
-        {"settings", only(&TForm2::Panel11), kFace, {{"Label43", kRed}, {"Edit1", kWhite}}},
+        {"settings", only(&TForm2::Panel11), kFace, {{"Label43", kRed}, {"Label41", kAqua}}},
     };
 
     Only(nullptr);

@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# The real trainer keeps its records in vrnqx32.dat beside itself: a start
+# and a quit leave a whole file with a valid check word and today's dates; a
+# second trainer on the same file runs without it and leaves it alone; the
+# signals of a logout save as a quit does; a damaged file gives way to the
+# defaults.
+source "$(dirname "$0")/lib.sh"
+start_x
+
+# A copy of the program in a folder of its own per case: its files go there.
+new_home() {
+  local dir=$E2E_TMP/$1
+  mkdir -p "$dir"
+  cp "$E2E_BIN/vrnqx32" "$dir/vrnqx32"
+  echo "$dir"
+}
+
+# Starts the trainer in $1; its pid goes to $pid.
+start_trainer() {
+  (cd "$1" && exec ./vrnqx32 >>"$1/out.log" 2>&1) &
+  pid=$!
+  E2E_PIDS+=($pid)
+}
+
+wait_exit() {
+  local pid=$1
+  for _ in $(seq 400); do kill -0 "$pid" 2>/dev/null || break; sleep 0.025; done
+  kill -0 "$pid" 2>/dev/null && fail "the trainer $pid did not exit"
+  wait "$pid" || fail "the trainer $pid exited with $?"
+}
+
+# ESC on the title screen, then はい (the default button) on the quit question.
+quit_by_escape() {
+  local win=$1 pid=$2 box
+  xdotool windowfocus "$win" key Escape
+  box=$(wait_window VRNQX32 "$win") || fail "no quit question"
+  xdotool windowfocus "$box" key Return
+  wait_exit "$pid"
+}
+
+u16() { od -An -v --endian=little -tu2 -j "$2" -N 2 "$1" | tr -d ' '; }
+u8() { od -An -v -tu1 -j "$2" -N 1 "$1" | tr -d ' '; }
+
+# Whole, with the XOR of the first 720 words in the check word, and today in
+# both dates when $2 is "new" (else the last-use date only).
+check_data_file() {
+  local f=$1 x=0 w
+  [ -f "$f" ] || fail "no $f"
+  [ "$(stat -c %s "$f")" = 4095 ] || fail "$f is $(stat -c %s "$f") bytes, not 4095"
+  for w in $(od -An -v --endian=little -tu2 -N 1440 "$f"); do x=$((x ^ w)); done
+  [ "$x" = "$(u16 "$f" 1440)" ] || fail "$f: check word $(u16 "$f" 1440), the words give $x"
+  local today offsets=(3431)
+  today="$(date +%Y) $((10#$(date +%m))) $((10#$(date +%d)))"
+  [ "${2:-}" = new ] && offsets+=(3362)
+  for o in "${offsets[@]}"; do
+    [ "$(u16 "$f" "$o") $(u8 "$f" $((o + 2))) $(u8 "$f" $((o + 3)))" = "$today" ] ||
+      fail "$f: the date at $o is not today ($today)"
+  done
+}
+
+# Red pixels in the 17 x 16 box of the title's "cannot be saved" mark.
+mark_red_pixels() {
+  local shot=$E2E_TMP/shot.xwd
+  xwd -silent -id "$1" >"$shot"
+  be32() { od -An -v --endian=big -tu4 -j "$1" -N 4 "$shot" | tr -d ' '; }
+  local header colours bpl order base y n=0 px
+  header=$(be32 0); order=$(be32 28); bpl=$(be32 48); colours=$(be32 76)
+  [ "$(be32 44)" = 32 ] || fail "the window picture is not 32 bits a pixel"
+  base=$((header + colours * 12))
+  for y in $(seq 30 45); do
+    for px in $(od -An -v -tx1 -w4 -j $((base + y * bpl + 458 * 4)) -N $((17 * 4)) "$shot" | tr -d ' '); do
+      # red is 00 00 ff xx with the low byte first, xx ff 00 00 with the high byte first
+      if { [ "$order" = 0 ] && [[ $px == 0000ff?? ]]; } || { [ "$order" = 1 ] && [[ $px == ??ff0000 ]]; }; then
+        n=$((n + 1))
+      fi
+    done
+  done
+  echo "$n"
+}
+
+# ---- a start in an empty folder and a quit leave the defaults, whole
+home=$(new_home first)
+start_trainer "$home"
+win=$(wait_window VRNQX32) || fail "no trainer window"
+sleep 1
+[ "$(stat -c %s "$home/vrnqx32.dat")" = 0 ] || fail "the new file is not empty while the trainer runs"
+quit_by_escape "$win" "$pid"
+check_data_file "$home/vrnqx32.dat" new
+[ "$(dd if="$home/vrnqx32.dat" bs=1 count=3 status=none)" = ebo ] || fail "no default table in the new file"
+
+# ---- a second trainer on the same file: failed, and the first's file intact
+printf 'E2E MARK  ' | dd of="$home/vrnqx32.dat" bs=1 seek=3458 conv=notrunc status=none  # the registered name
+start_trainer "$home"
+pid_a=$pid
+win_a=$(wait_window VRNQX32) || fail "no first trainer window"
+sleep 1
+start_trainer "$home"
+pid_b=$pid
+win_b=$(wait_window VRNQX32 "$win_a") || fail "no second trainer window"
+sleep 1
+red_a=$(mark_red_pixels "$win_a")
+red_b=$(mark_red_pixels "$win_b")
+[ "$red_a" = 0 ] || fail "the first trainer shows the cannot-be-saved mark ($red_a red pixels)"
+[ "$red_b" -gt 10 ] || fail "the second trainer does not show the cannot-be-saved mark ($red_b red pixels)"
+kill -TERM "$pid_b"
+wait_exit "$pid_b"
+[ "$(stat -c %s "$home/vrnqx32.dat")" = 4095 ] || fail "the second trainer changed the size of the file"
+quit_by_escape "$win_a" "$pid_a"
+check_data_file "$home/vrnqx32.dat"
+[ "$(dd if="$home/vrnqx32.dat" bs=1 skip=3458 count=10 status=none)" = "E2E MARK  " ] ||
+  fail "the first trainer's records were not kept"
+
+# ---- the signals of a logout or shutdown save as a quit does
+for sig in TERM HUP; do
+  home=$(new_home "sig$sig")
+  start_trainer "$home"
+  wait_window VRNQX32 >/dev/null || fail "no trainer window for SIG$sig"
+  sleep 1
+  kill -"$sig" "$pid"
+  wait_exit "$pid"
+  check_data_file "$home/vrnqx32.dat" new
+done
+
+# ---- a damaged file is replaced by the defaults at exit
+home=$(new_home damaged)
+# All "A": the words cancel out, and the check word reads 0x4141.
+head -c 4095 /dev/zero | tr '\0' 'A' >"$home/vrnqx32.dat"
+start_trainer "$home"
+win=$(wait_window VRNQX32) || fail "no trainer window on the damaged file"
+sleep 1
+quit_by_escape "$win" "$pid"
+check_data_file "$home/vrnqx32.dat" new
+[ "$(dd if="$home/vrnqx32.dat" bs=1 count=3 status=none)" = ebo ] || fail "the damaged tables were kept"
+echo "PASS"
