@@ -132,7 +132,7 @@ TEST_F(Screens, EveryScreenCoversTheWindowWithItsOwnPicture) {
         {"title", [&](TForm2& f) { Only(f.Panel1), RevealTitle(f); }, kWhite,
          {{"Label48", kRed}, {"Label49", kBlue}, {"Label50", kPurple}, {"Image2", kNavy}, {"Image1", kYellow}}},
         {"title-info", [&](TForm2& f) { Only(f.Panel1), RevealTitle(f), f.Panel6->Show(), f.Image5->Show(); },
-         kWhite, {{"Panel1", kWhite}, {"Panel6", kBlack}, {"Label12", kWhite}}},
+         kBlack, {{"Panel1", kWhite}, {"Panel6", kBlack}, {"Label12", kWhite}}},
         {"mode-select", only(&TForm2::F6Panel), kBlack,
          {{"F6L13", kAqua}, {"F6L14", kFuchsia}, {"F6P3", kYellow}, {"F6L3", kYellow}}},
         {"practice", only(&TForm2::F1Panel), kBlack, {{"F1L1", kAqua}, {"F1L2", kWhite}, {"F1P50", kYellow}}},
