@@ -172,24 +172,16 @@ float TForm2::LayoutScale() const {
 void TForm2::StepSpinner(float s) {
     int& n = Heartbeat.SpinnerCounter;
     if (++n >= 8) n = 0;
-    switch (n) {
-    case 0:
-        F6L1->SetCaption(J("―"));
-        break;
-    case 2:
-        F6L1->SetCaption(J("＼"));
-        F5P7->SetBevelWidth(static_cast<int>(2 * s + 1));
-        break;
-    case 4:
-        F6L1->SetCaption(J("｜"));
-        break;
-    case 6:
-        F6L1->SetCaption(J("／"));
-        F5P7->SetBevelWidth(static_cast<int>(6 * s + 2));
-        break;
-    default:
-        break;
-    }
+    if (n % 2) return;
+    // By the even steps: the spinner's caption and the panel's bevel as
+    // trunc(times x s + plus), 0 times leaving it as it is.
+    static const struct {
+        const char* caption;
+        float times, plus;
+    } steps[4] = {{"―", 0, 0}, {"＼", 2, 1}, {"｜", 0, 0}, {"／", 6, 2}};
+    const auto& step = steps[n / 2];
+    F6L1->SetCaption(J(step.caption));
+    if (step.times > 0) F5P7->SetBevelWidth(static_cast<int>(step.times * s + step.plus));
 }
 
 void TForm2::DropLogo() {

@@ -25,16 +25,18 @@ std::string Str(const RunTime& t) {
 
 // ---------------------------------------------------------------- rules
 
+struct StarRow {
+    int top;
+    const char* utf8;
+    TColor colour;
+};
+const StarRow kStarRows[] = {
+    {0, "", clRed},          {4, "++++", clRed},      {7, "☆++", clRed},     {15, "★☆", clRed},
+    {19, "★☆++++", clRed}, {20, "★★", clGreen}, {21, "★☆★", clBlue},
+};
+
 TEST(StarDisplay, TopGradesGiveMarksAndColour) {
-    struct Row {
-        int top;
-        const char* utf8;
-        TColor colour;
-    } rows[] = {
-        {0, "", clRed},          {4, "++++", clRed},      {7, "☆++", clRed},     {15, "★☆", clRed},
-        {19, "★☆++++", clRed}, {20, "★★", clGreen}, {21, "★☆★", clBlue},
-    };
-    for (const Row& r : rows) {
+    for (const StarRow& r : kStarRows) {
         SCOPED_TRACE(r.top);
         const StarDisplayText s = StarDisplay(r.top);
         EXPECT_EQ(s.Text, ToCp932(r.utf8));
@@ -185,12 +187,7 @@ TEST_F(HeartbeatTest, BlinksEvery11TicksAndPausesThePromptsDuringASession) {
 TEST_F(HeartbeatTest, StarDisplayCountsTheTopGrades) {
     TForm2& f = Start();
     Reveal();
-    struct Row {
-        int top;
-        const char* utf8;
-        TColor colour;
-    } rows[] = {{0, "", clRed}, {7, "☆++", clRed}, {19, "★☆++++", clRed}, {20, "★★", clGreen}, {21, "★☆★", clBlue}};
-    for (const Row& r : rows) {
+    for (const StarRow& r : kStarRows) {
         SCOPED_TRACE(r.top);
         // Other grades than the top one do not count.
         for (int i = 0; i < 21; ++i)
