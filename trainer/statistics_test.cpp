@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/text.h"
 #include "trainer/form2.h"
+#include "trainer/statistics_fixture.h"
 #include "trainer/trainer_fixture.h"
 
 namespace {
@@ -21,22 +22,7 @@ struct Line {
 
 class StatisticsPage : public TrainerFixture<> {
 protected:
-    void FillImage() {
-        DataImage& d = form->DataFile.Image;
-        d.Set(field::ResetDate, DataDate{2024, 3, 7});
-        d.Set(field::TotalGood, 4294967295u);
-        d.Set(field::TotalMiss, 12345);
-        d.Set(field::TotalKeys, 1234567890);
-        for (size_t m = 0; m < 7; ++m) {
-            d.Set(field::ModeStarts[m], static_cast<uint16_t>(m + 1));
-            d.Set(field::ModeStarts[7 + m], static_cast<uint16_t>(100 + m));
-            d.Set(field::ModeStarts[14 + m], static_cast<uint16_t>(2000 + m));
-        }
-        d.Set(field::ModeStarts[20], 65535);
-        d.Set(field::LessonStarts, 42);
-        d.Set(field::TotalStarts, 3000000000u);
-        d.Set(field::TotalRunTime, RunTime{12, 34, 56, 78});
-    }
+    void FillImage() { FillStatisticsFixture(form->DataFile.Image); }
     std::vector<Line> Drawn() const {
         std::vector<Line> lines;
         for (const DrawOp* op : form->Image5->Picture()->Bitmap()->Texts()) {
