@@ -2,40 +2,14 @@
 // end of the repaint of the window, with the real widgets (offscreen).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-
-#include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/qt/qt_backend.h"
-#include "platform/testing.h"
-#include "trainer/form2.h"
 
-namespace {
-TForm2* Form() {
-    static TForm2* form = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char arg0[] = "trainer_bench";
-        static char* argv[] = {arg0, nullptr};
-        auto home = std::filesystem::temp_directory_path() / "vrnqx32-bench";
-        std::filesystem::create_directories(home);
-        vtest::SetExeName((home / "vrnqx32").string());
-        InstallQtBackend(argc, argv);
-        auto* f = new TForm2(nullptr);
-        Application->SetMainForm(f);
-        f->ShowForm();
-        f->Heartbeat.InputReady = 1;
-        Application->ProcessMessages();
-        return f;
-    }();
-    return form;
-}
-}  // namespace
+#include "bench_form.h"
 
 // A typed key that replaces a screen (title to about and back), repainted.
 static void BM_KeyToRepaint(benchmark::State& state) {
-    TForm2* f = Form();
+    TForm2* f = BenchForm();
     for (auto _ : state) {
         f->DispatchKeyPress('x');
         RepaintNow(*f);
@@ -48,7 +22,7 @@ BENCHMARK(BM_KeyToRepaint)->Unit(benchmark::kMicrosecond);
 
 // A key release on the practice screen that toggles a label (F3), repainted.
 static void BM_ToggleToRepaint(benchmark::State& state) {
-    TForm2* f = Form();
+    TForm2* f = BenchForm();
     f->Panel1->SetVisible(false);
     f->F1Panel->SetVisible(true);
     for (auto _ : state) {

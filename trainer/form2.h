@@ -59,9 +59,24 @@ public:
     void Label47MouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
     void Label47MouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
     void Panel4Click(TObject* sender);
+    // Draws page 1 and, when the pages are closed, draws the rest and opens
+    // them at page 1; answers whether it opened them.
+    bool OpenInfoPages();
+    void AskNameWhenUnregistered();
+    void RequestHelp();
 
     // ---- heartbeat (heartbeat.cpp)
     void Timer1Timer(TObject* sender);
+    bool RunSplashPhase();  // false while the splash lasts: the tick ends
+    void RevealTitle();
+    void ShowPromptsAndStars();
+    float LayoutScale() const;
+    void StepSpinner(float scale);
+    void DropLogo();
+    void ShowGoodCounters();
+    void ShowTimeSinceStart();
+    void AdvanceTotalRunTime();
+    void StepIdleAlternation();
 
     // ---- statistics page (statistics.cpp)
     void DrawInfoText(int column, int row, TColor colour, const char* text);

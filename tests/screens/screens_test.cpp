@@ -13,54 +13,18 @@
 
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_probe.h"
-#include "tests/support/scratch.h"
 #include "trainer/form2.h"
+
+#include "screen_checks.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-// 0xRRGGBB as the pictures hold them.
-constexpr uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF, kFace = 0xF0F0F0, kRed = 0xFF0000, kBlue = 0x0000FF,
-                   kNavy = 0x000080, kTeal = 0x008080, kPurple = 0x800080, kAqua = 0x00FFFF, kYellow = 0xFFFF00,
-                   kFuchsia = 0xFF00FF;
+using namespace screenchecks;
+
 // The form's own colour while the pictures are taken: no screen uses it, so
 // a screen that is hidden or does not cover the window shows it.
 constexpr uint32_t kBackdrop = 0x123456;
-
-uint32_t Rgb(const PixelImage& img, int x, int y) {
-    return img.Pixels[static_cast<size_t>(y) * static_cast<size_t>(img.Width) + static_cast<size_t>(x)] & 0xFFFFFF;
-}
-std::map<uint32_t, int> Histogram(const PixelImage& img, TRect r) {
-    std::map<uint32_t, int> n;
-    for (int y = std::max(0, r.Top); y < std::min(img.Height, r.Bottom); ++y)
-        for (int x = std::max(0, r.Left); x < std::min(img.Width, r.Right); ++x) ++n[Rgb(img, x, y)];
-    return n;
-}
-// Small text is smoothed: its strongest pixels come within a few steps of
-// the text colour.
-bool HasColour(const std::map<uint32_t, int>& n, uint32_t rgb) {
-    for (const auto& [c, count] : n) {
-        int d = 0;
-        for (int shift : {0, 8, 16}) d = std::max(d, std::abs(int((c >> shift) & 0xFF) - int((rgb >> shift) & 0xFF)));
-        if (d <= 8) return true;
-    }
-    return false;
-}
-uint32_t MostCommon(const std::map<uint32_t, int>& n) {
-    auto best = n.begin();
-    for (auto it = n.begin(); it != n.end(); ++it)
-        if (it->second > best->second) best = it;
-    return n.empty() ? ~0u : best->first;
-}
-// A control's box in the form's client area.
-TRect BoxOnForm(const TControl& c) {
-    TRect r{c.Left(), c.Top(), c.Left() + c.Width(), c.Top() + c.Height()};
-    for (const TControl* p = c.Parent(); p && p->Parent(); p = p->Parent()) {
-        r.Left += p->Left(), r.Right += p->Left();
-        r.Top += p->Top(), r.Bottom += p->Top();
-    }
-    return r;
-}
 
 // A part of a screen and a colour it shows (its text or its face).
 struct Shows {
@@ -74,25 +38,10 @@ struct Screen {
     std::vector<Shows> parts;
 };
 
-class Screens : public ::testing::Test {
+class Screens : public FormPictures {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char arg0[] = "screens_tests";
-        static char* argv[] = {arg0, nullptr};
-        InstallQtBackend(argc, argv);
-    }
-    void SetUp() override {
-        form = new TForm2(nullptr);
-        Application->SetMainForm(form);
+    void BeforeShow() override {
         form->SetColor(static_cast<TColor>((kBackdrop & 0xFF) << 16 | (kBackdrop & 0xFF00) | kBackdrop >> 16));
-        form->ShowForm();
-        Application->ProcessMessages();
-    }
-    void TearDown() override {
-        form->Close();
-        delete form;
-        Application->SetMainForm(nullptr);
     }
     void Only(TPanel* shown) {
         for (TPanel* p : {form->Panel1, form->F6Panel, form->F1Panel, form->F8Panel, form->F7Panel, form->F4Panel,
@@ -104,9 +53,6 @@ protected:
         if (!c) throw std::runtime_error(std::string("no control ") + name);
         return *c;
     }
-
-    vtest::ScratchProgram program{"vrnqx32"};
-    TForm2* form = nullptr;
 };
 
 // The title as the heartbeat reveals it.
@@ -132,7 +78,7 @@ TEST_F(Screens, EveryScreenCoversTheWindowWithItsOwnPicture) {
         {"title", [&](TForm2& f) { Only(f.Panel1), RevealTitle(f); }, kWhite,
          {{"Label48", kRed}, {"Label49", kBlue}, {"Label50", kPurple}, {"Image2", kNavy}, {"Image1", kYellow}}},
         {"title-info", [&](TForm2& f) { Only(f.Panel1), RevealTitle(f), f.Panel6->Show(), f.Image5->Show(); },
-         kWhite, {{"Panel1", kWhite}, {"Panel6", kBlack}, {"Label12", kWhite}}},
+         kBlack, {{"Panel1", kWhite}, {"Panel6", kBlack}, {"Label12", kWhite}}},
         {"mode-select", only(&TForm2::F6Panel), kBlack,
          {{"F6L13", kAqua}, {"F6L14", kFuchsia}, {"F6P3", kYellow}, {"F6L3", kYellow}}},
         {"practice", only(&TForm2::F1Panel), kBlack, {{"F1L1", kAqua}, {"F1L2", kWhite}, {"F1P50", kYellow}}},

@@ -1,0 +1,29 @@
+#pragma once
+// The trainer's main window for the in-process benchmarks: the real widgets
+// offscreen, the program in a folder of its own, the key gate open.
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/qt/qt_backend.h"
+#include "platform/testing.h"
+#include "trainer/form2.h"
+
+inline TForm2* BenchForm() {
+    static TForm2* form = [] {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        static int argc = 1;
+        static char arg0[] = "trainer_bench";
+        static char* argv[] = {arg0, nullptr};
+        auto home = std::filesystem::temp_directory_path() / "vrnqx32-bench";
+        std::filesystem::create_directories(home);
+        vtest::SetExeName((home / "vrnqx32").string());
+        InstallQtBackend(argc, argv);
+        auto* f = new TForm2(nullptr);
+        Application->SetMainForm(f);
+        f->ShowForm();
+        f->Heartbeat.InputReady = 1;
+        Application->ProcessMessages();
+        return f;
+    }();
+    return form;
+}

@@ -1,0 +1,109 @@
+// The title screen as the heartbeat reveals it, with switches on, and the
+// statistics page of a filled data image: pictures drawn by the real
+// widgets offscreen, the heartbeat driven by the frozen clock. They stay in
+// build/screens for review.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_probe.h"
+#include "trainer/form2.h"
+#include "trainer/statistics_fixture.h"
+
+#include "screen_checks.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+using namespace screenchecks;
+
+constexpr uint32_t kSilver = 0xC0C0C0, kMaroon = 0x800000, kOlive = 0x808000, kLime = 0x00FF00;
+
+class TitlePictures : public FormPictures {
+protected:
+    static void Ticks(int n) { vclock::Advance(static_cast<uint32_t>(50 * n)); }
+    PixelImage Picture(const std::string& name) {
+        Application->ProcessMessages();
+        const char* env = std::getenv("VRN_SCREENS_DIR");
+        const fs::path out = env ? fs::path(env) : fs::current_path() / "screens";
+        fs::create_directories(out);
+        EXPECT_TRUE(GrabFormToPng(*form, (out / (name + ".png")).string()));
+        return qtprobe::Grab(*form);
+    }
+    static std::map<uint32_t, int> At(const PixelImage& img, const TControl& c) { return Histogram(img, BoxOnForm(c)); }
+};
+
+TEST_F(TitlePictures, RevealedTitleWithSwitchesOn) {
+    TForm2& f = *form;
+    for (size_t i = 0; i < 15; ++i) f.DataFile.Image.Set(field::Grades[i], 1);  // "★☆"
+    f.DataFile.Image.Set(field::TodayGood, 12345);
+    Ticks(41);
+    const PixelImage splash = Picture("title-splash-end");
+    Ticks(1);  // the reveal
+    for (char key : {'r', 'k', 'l', 't'}) f.DispatchKeyPress(key);
+    Ticks(58);  // the logo has landed; the prompt is in its "on" phase
+    ASSERT_EQ(f.Image2->Top(), 16);
+    ASSERT_EQ(f.Heartbeat.BlinkOn, 1);
+    const PixelImage title = Picture("title-switches");
+
+    EXPECT_NE(title.Pixels, splash.Pixels);
+    EXPECT_EQ(MostCommon(Histogram(title, {0, 0, 480, 300})), kWhite) << "the title picture is gone";
+    EXPECT_FALSE(HasColour(Histogram(splash, BoxOnForm(*f.Label6)), kSilver)) << "no switch label in the splash";
+    struct Switch {
+        TLabel* label;
+        uint32_t face, text;
+    } on[] = {{f.Label6, kSilver, kMaroon}, {f.Label9, kFuchsia, kNavy}, {f.Label8, kRed, kWhite},
+              {f.Label11, kYellow, kBlack}};
+    for (const Switch& s : on) {
+        SCOPED_TRACE(s.label->Name());
+        const auto colours = At(title, *s.label);
+        EXPECT_EQ(MostCommon(colours), s.face);
+        EXPECT_TRUE(HasColour(colours, s.text));
+    }
+    for (TLabel* off : {f.Label7, f.Label2, f.Label10}) {
+        SCOPED_TRACE(off->Name());
+        const auto colours = At(title, *off);
+        EXPECT_EQ(MostCommon(colours), kWhite);
+        EXPECT_TRUE(HasColour(colours, kSilver));
+    }
+    EXPECT_FALSE(HasColour(At(title, *f.Label7), kAqua));
+    EXPECT_TRUE(HasColour(At(title, *f.Label45), kRed));
+    EXPECT_TRUE(HasColour(At(title, *f.Label21), kOlive));
+    EXPECT_TRUE(HasColour(At(title, *f.Image2), kNavy));
+    EXPECT_TRUE(HasColour(At(title, *f.Image1), kYellow));
+    EXPECT_TRUE(HasColour(At(title, *f.Label48), kRed));
+}
+
+TEST_F(TitlePictures, StatisticsPageOfAFilledImage) {
+    TForm2& f = *form;
+    FillStatisticsFixture(f.DataFile.Image);
+    Ticks(42);
+    f.DispatchKeyPress('i');
+    ASSERT_EQ(f.Title.InfoPage, 1);
+    const PixelImage page = Picture("title-statistics");
+
+    const TRect box = BoxOnForm(*f.Image5);
+    auto row = [&](const PixelImage& img, int r) {
+        return Histogram(img, {box.Left, box.Top + 13 * r, box.Right, box.Top + 13 * r + 13});
+    };
+    EXPECT_EQ(MostCommon(Histogram(page, box)), kBlack);
+    struct Row {
+        int row;
+        uint32_t rgb;
+    } rows[] = {{0, kWhite}, {1, kAqua}, {4, kAqua}, {5, kFuchsia}, {7, kYellow}, {9, kLime}, {11, kWhite}, {18, kFuchsia}};
+    for (const Row& r : rows) EXPECT_TRUE(HasColour(row(page, r.row), r.rgb)) << r.row;
+    for (int empty : {2, 6, 17}) EXPECT_EQ(row(page, empty).size(), 1u) << empty;
+
+    // The numbers come from the image: the same page of an empty image differs in them.
+    f.DataFile.Image.Clear();
+    f.DrawStatistics();
+    const PixelImage empty = Picture("title-statistics-empty");
+    for (int r : {4, 5, 8, 16, 18}) EXPECT_NE(row(page, r), row(empty, r)) << r;
+    EXPECT_EQ(row(page, 7), row(empty, 7));
+}
+
+}  // namespace
