@@ -1,0 +1,167 @@
+// Pictures of what follows a session, drawn by the real widgets offscreen:
+// the top-10 screen with a new entry, its missed-key page, the
+// certification screen with a certificate and info page 4. Each drawn part
+// must show the colours of what was drawn on it; the pictures stay in
+// build/screens/*.png for review.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_probe.h"
+#include "tests/support/scratch.h"
+#include "trainer/form2.h"
+#include "trainer/top10_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// 0xRRGGBB as the pictures hold them.
+constexpr uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF, kRed = 0xFF0000, kLime = 0x00FF00, kNavy = 0x000080,
+                   kAqua = 0x00FFFF, kYellow = 0xFFFF00;
+
+// Pixels close to a colour. Small text is smoothed: only its strongest
+// pixels come near the text colour, hence the loose tolerance.
+int PixelsNear(const PixelImage& img, uint32_t rgb) {
+    int n = 0;
+    for (uint32_t p : img.Pixels) {
+        int d = 0;
+        for (int shift : {0, 8, 16}) d = std::max(d, std::abs(int((p >> shift) & 0xFF) - int((rgb >> shift) & 0xFF)));
+        n += d <= 48;
+    }
+    return n;
+}
+
+class SessionScreens : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char arg0[] = "screens_tests";
+        static char* argv[] = {arg0, nullptr};
+        InstallQtBackend(argc, argv);
+    }
+    void SetUp() override {
+        form = std::make_unique<TForm2>(nullptr);
+        Application->SetMainForm(form.get());
+        form->ShowForm();
+        Application->ProcessMessages();
+        const char* env = std::getenv("VRN_SCREENS_DIR");
+        out = env ? fs::path(env) : fs::current_path() / "screens";
+        fs::create_directories(out);
+    }
+    void TearDown() override {
+        form->Close();
+        form.reset();
+        Application->SetMainForm(nullptr);
+    }
+    void Only(TPanel* shown) {
+        for (TPanel* p : {form->Panel1, form->F6Panel, form->F1Panel, form->F8Panel, form->F7Panel, form->F4Panel,
+                          form->LmPanel, form->FLPanel, form->F5Panel, form->Panel11})
+            p->SetVisible(p == shown);
+    }
+    void Session(int mode, int lengthIndex, int score, int good, int miss) {
+        SetSession(form->Practice, mode, lengthIndex, score, good, miss);
+    }
+    // Saves the picture of the window as <file>.png.
+    void Save(const char* file) {
+        Application->ProcessMessages();
+        ASSERT_TRUE(GrabFormToPng(*form, (out / (std::string(file) + ".png")).string()));
+    }
+    // What a part of the window shows; it must be on screen.
+    PixelImage Shown(const TControl& part) {
+        EXPECT_TRUE(qtprobe::WidgetOnScreen(part)) << part.Name();
+        return qtprobe::Grab(part);
+    }
+
+    vtest::ScratchProgram program{"vrnqx32"};
+    std::unique_ptr<TForm2> form;
+    fs::path out;
+};
+
+TEST_F(SessionScreens, Top10ScreenWithANewEntry) {
+    if (!RankRuleBuilt()) GTEST_SKIP() << "the place of the new entry needs RankOfScore";
+    for (int p = 0; p < 10; ++p) form->DataFile.Image.SetEntry(0, p, MakeEntry("old", 1000 - 100 * p, 60, 1));
+    Session(0, 0, 750, 47, 0);
+    Only(form->F8Panel);
+    form->F8T1->SetEnabled(true);
+    vclock::Advance(1000);
+    ASSERT_TRUE(form->F7Panel->Visible());
+    form->F7M1->SetText("TARO");
+    form->F7P1->Click();
+    ASSERT_TRUE(form->F4Panel->Visible());
+    Save("top10-new-entry");
+    // The new entry's row (4th) is lime, the others white.
+    const PixelImage fresh = Shown(*form->c_no4);
+    EXPECT_GT(PixelsNear(fresh, kLime), 10);
+    EXPECT_EQ(PixelsNear(fresh, kWhite), 0);
+    for (const TLabel* row : {form->c_no3, form->c_no5}) {
+        const PixelImage old = Shown(*row);
+        EXPECT_GT(PixelsNear(old, kWhite), 10) << row->Name();
+        EXPECT_EQ(PixelsNear(old, kLime), 0) << row->Name();
+    }
+}
+
+TEST_F(SessionScreens, MissedKeyPageOfASession) {
+    MissCountsState& m = form->MissCounts;
+    for (uint8_t c : {'A', 'S', 'D', 'F', 'J', ';', '0'}) {
+        m.SessionMissCounts[c] = static_cast<uint8_t>(c % 7 + 1);
+        m.OverallMissCounts[c] = static_cast<uint16_t>(c * 3);
+    }
+    m.OverallMissCounts['Q'] = 40;  // an earlier session's miss: white
+    Session(1, 1, 900, 60, 7);
+    form->Title.Switches[SW_C] = 1;
+    form->DrawMissedKeyCharts();
+    Only(form->F4Panel);
+    form->CloseTop10Screen();
+    ASSERT_EQ(form->Top10Screen.MissPageShown, 1);
+    Save("top10-misses");
+    const PixelImage chart = Shown(*form->F4I1);
+    EXPECT_GT(PixelsNear(chart, kRed), 50);
+    EXPECT_GT(PixelsNear(chart, kWhite), 500);
+    EXPECT_GT(PixelsNear(chart, kBlack), chart.Width * chart.Height / 2);
+    EXPECT_GT(PixelsNear(Shown(*form->F4L2), kAqua), 10);
+    EXPECT_GT(PixelsNear(Shown(*form->F4L29), kRed), 10);
+    EXPECT_FALSE(qtprobe::WidgetOnScreen(*form->F4P2)) << "the table page is hidden";
+}
+
+TEST_F(SessionScreens, CertificationScreenWithACertificate) {
+    const char name[10] = {'T', 'A', 'R', 'O', ' ', ' ', ' ', ' ', ' ', ' '};
+    form->DataFile.Image.SetRegisteredName(name);
+    SetCertGrade(form->DataFile.Image, 0, 0, 5);
+    Session(1, 1, 2400, 150, 2);
+    form->Title.Switches[SW_L] = 1;
+    Only(form->F4Panel);
+    form->CloseTop10Screen();
+    ASSERT_TRUE(form->LmPanel->Visible());
+    Save("certification-certificate");
+    const PixelImage certificate = Shown(*form->LmI1);
+    EXPECT_GT(PixelsNear(certificate, kNavy), certificate.Width * certificate.Height / 2);
+    for (uint32_t rgb : {kWhite, kYellow, kLime, kAqua}) EXPECT_GT(PixelsNear(certificate, rgb), 10) << std::hex << rgb;
+    const PixelImage grades = Shown(*form->LmI2);
+    for (uint32_t rgb : {kWhite, kYellow, kLime, kAqua}) EXPECT_GT(PixelsNear(grades, rgb), 10) << std::hex << rgb;
+}
+
+TEST_F(SessionScreens, InfoPage4) {
+    const char name[10] = {'H', 'A', 'N', 'A', 'K', 'O', ' ', ' ', ' ', ' '};
+    form->DataFile.Image.SetRegisteredName(name);
+    SetCertGrade(form->DataFile.Image, 0, 0, 3);
+    SetCertGrade(form->DataFile.Image, 4, 2, 1);
+    Only(form->Panel1);
+    form->DrawCertificate(0);
+    // Page 4 of the info pages.
+    form->Panel6->Show();
+    form->Image5->Hide();
+    form->Image8->Show();
+    form->Panel8->Show();
+    Save("info-page-4");
+    const PixelImage table = Shown(*form->Image8);
+    for (uint32_t rgb : {kWhite, kYellow, kAqua}) EXPECT_GT(PixelsNear(table, rgb), 10) << std::hex << rgb;
+    EXPECT_EQ(PixelsNear(table, kLime), 0) << "no grade granted on the info page";
+    EXPECT_GT(PixelsNear(Shown(*form->Panel8), kWhite), 10);
+}
+
+}  // namespace
