@@ -173,6 +173,7 @@ public:
     void ShowGuidedLines();
     void HideDrillLine();
     void ShowDrillLine();
+    void RedrawLessonScreen();
 
     // ---- layout scaling (scaling.cpp)
     void RecordDesignLayout();
