@@ -16,13 +16,11 @@
 #include "trainer/form2.h"
 #include "trainer/key_layout.h"
 #include "trainer/keyboards.h"
-#include "trainer/trainer_fixture.h"
+#include "trainer/lesson_course_fixture.h"
 
 namespace {
 
-// The course as a user meets it, written out apart from the program's table.
-const char* const kGuidedKeys[13] = {"", "fdsa", "jkl;", "gh", "rewq", "uiop", "ty",
-                                     "vcxz", "m,./", "bn", "4321", "7890", "56"};
+// The drill sets as a user meets them, written out apart from the program.
 const char* const kDrillSets[15] = {"",           "fdsa", "jkl;", "asdfghjkl;", "rewq", "uiop", "qwertyuiop",
                                     "vcxz",       "m,./", "zxcvbnm,./", "4321", "7890", "1234567890",
                                     "abcdefghijklmnopqrstuvwxyz1357924680",
@@ -34,58 +32,13 @@ const char* const* FingersOf(int lesson) {
     if (lesson % 3 == 0) return kIndexFingers;
     return lesson % 3 == 1 ? kLeftHand : kRightHand;
 }
-constexpr char kNeverAsked = '@';  // in no guided key and no drill set
-
 std::string KeyName(uint8_t c) {
     const int k = KeyOfChar(c).Key;
     return k < 0 ? "-" : kKeyPlaces[k].name;
 }
 
-class LessonCourse : public TrainerFixture<> {
+class LessonCourse : public LessonCourseFixture {
 protected:
-    void SetUp() override {
-        Start();
-        FirstTick();
-        Only(form->FLPanel);
-    }
-    LessonState& S() { return form->Lessons; }
-    void Type(const std::string& bytes) {
-        for (char c : bytes) vtest::TypeChar(*form, c);
-    }
-    void TypeTimes(char c, int n) { Type(std::string(static_cast<size_t>(n), c)); }
-    // Runs the clock on to the lesson timer's next tick.
-    void Tick(int n = 1) {
-        for (int i = 0; i < n; ++i) vclock::Advance(form->FLT1->Due() - vclock::TickCount());
-    }
-    // Lesson L, guided phase, step 0, as the next tick shows it.
-    void OpenLesson(int lesson) {
-        form->BeginLessons();
-        for (int i = 1; i < lesson; ++i) form->DispatchKeyUp(VK_TAB, 0);
-        Tick();
-    }
-    // Lesson L (1-12) past its guided phase, its drill on screen.
-    void OpenDrill(int lesson) {
-        OpenLesson(lesson);
-        if (lesson <= 12) {
-            Type(kGuidedKeys[lesson]);
-            Tick(11);
-        }
-    }
-    std::string Text() const {
-        const LessonState& s = form->Lessons;
-        return s.LessonNumber == kFinalDrill ? s.FinalDrillText
-               : s.LessonNumber == kLessonExam ? s.ExamText
-                                               : s.DrillText;
-    }
-    // The keys of the lesson keyboard with a red face.
-    std::string RedKeys() const {
-        std::string out;
-        for (int i = 0; i < kKeyCount; ++i)
-            if (form->LessonKeys[i]->Color() == clRed) out += (out.empty() ? "" : ",") + std::string(kKeyPlaces[i].name);
-        for (int i = 0; i < kKeyCount; ++i)
-            if (form->LessonKeys[i]->Color() != clRed && form->LessonKeys[i]->Color() != clBlack) out += "?";
-        return out;
-    }
     // The legends of the lesson keyboard that are not at rest.
     std::string LitLegends() const {
         std::string out;
@@ -97,20 +50,6 @@ protected:
                    (c == clLime ? "lime" : c == clBlue ? "blue" : "other");
         }
         return out;
-    }
-    std::vector<std::string> Captions(std::initializer_list<TLabel*> labels) const {
-        std::vector<std::string> out;
-        for (TLabel* l : labels) out.push_back(l->Caption());
-        return out;
-    }
-    bool AllShown(std::initializer_list<TControl*> controls, bool shown) const {
-        for (TControl* c : controls)
-            if (c->Visible() != shown) return false;
-        return true;
-    }
-    bool GuidedLinesShown(bool shown) const {
-        TForm2& f = *form;
-        return AllShown({f.FLL1, f.FLL2, f.FLL3, f.FLL4, f.FLL6, f.FLL7, f.FLL8, f.FLL9}, shown);
     }
 };
 
