@@ -181,6 +181,9 @@ public:
     void FormResize(TObject* sender);
     void WMGetMinMaxInfo(MinMaxInfo& info);
     void SpeedButton2Click(TObject* sender);
+    void KeepClientInBounds();
+    void ScaleRecordedControls(float p, float q);
+    void PlaceSpecialControls(float p, float q);
 
     // ---- dictionary and word texts (dictionary_load.cpp)
     void LoadDictionary();
