@@ -4,19 +4,17 @@
 // where and as large as twice its place at 480 x 300.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_probe.h"
+#include "tests/support/offscreen.h"
 #include "tests/support/scratch.h"
 #include "trainer/form2.h"
 #include "trainer/key_layout.h"
@@ -26,28 +24,13 @@ namespace fs = std::filesystem;
 namespace {
 // 0xRRGGBB as the pictures hold them.
 constexpr uint32_t kWhite = 0xFFFFFF, kRed = 0xFF0000, kLime = 0x00FF00, kBlue = 0x0000FF, kAqua = 0x00FFFF,
-                   kYellow = 0xFFFF00, kPurple = 0x800080,
-                   kFuchsia = 0xFF00FF;
+                   kYellow = 0xFFFF00, kPurple = 0x800080, kFuchsia = 0xFF00FF;
 
-// The offscreen display's screen is 800 x 600 unless told otherwise; a
-// 960 x 600 window needs a larger one, set before Qt starts.
+// A 960 x 600 window needs a larger screen than the offscreen display's
+// own, set before Qt starts.
 class LargerOffscreenScreen : public ::testing::Environment {
 public:
-    void SetUp() override {
-        const char* platform = std::getenv("QT_QPA_PLATFORM");
-        if (platform && std::string(platform) != "offscreen") return;
-        config_ = fs::temp_directory_path() / ("vrn-screens-" + std::to_string(getpid()) + ".json");
-        std::ofstream(config_) << R"({"synchronousWindowSystemEvents": false, "windowFrameMargins": true,
-            "screens": [{"name": "screen", "x": 0, "y": 0, "width": 1280, "height": 1024,
-                         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
-        setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config_.string()).c_str(), 1);
-    }
-    void TearDown() override {
-        if (!config_.empty()) fs::remove(config_);
-    }
-
-private:
-    fs::path config_;
+    void SetUp() override { vtest::UseOffscreenScreen(1280, 1024); }
 };
 [[maybe_unused]] const auto* const kLargerScreen = ::testing::AddGlobalTestEnvironment(new LargerOffscreenScreen);
 
