@@ -61,8 +61,10 @@ protected:
 
 TEST_F(FormWindowSize, MaximisedWindowCoversTheScreenAndComesBackToItsSize) {
     const int screenW = Screen->Width(), screenH = Screen->Height();
+    form->SetClientSize(720, 450);
+    ASSERT_TRUE(Settled(720, 450));
     form->SetWindowState(wsMaximized);
-    ASSERT_TRUE(qtprobe::RunUntil([&] { return form->ClientWidth() > 480; }, 3000)) << "the window was not maximised";
+    ASSERT_TRUE(qtprobe::RunUntil([&] { return form->ClientWidth() > 720; }, 3000)) << "the window was not maximised";
     qtprobe::RunUntil([&] { return false; }, 300);
     // The whole screen, or what a window manager leaves of it.
     EXPECT_LE(form->ClientWidth(), screenW);
