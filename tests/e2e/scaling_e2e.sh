@@ -80,6 +80,6 @@ kill "$pid"
 wait "$pid" 2>/dev/null || true
 
 # Without a window manager nobody maximises a window but the layer.
-"$E2E_BIN/platform_qt_tests" --gtest_filter='FormWindowSize.*' >"$E2E_TMP/maximise.log" 2>&1 ||
+"$E2E_BIN/platform_qt_tests" --gtest_filter='QtViews.MaximisedWindow*' >"$E2E_TMP/maximise.log" 2>&1 ||
   { cat "$E2E_TMP/maximise.log" >&2; fail "the window does not maximise on a bare X server"; }
 echo "PASS ($same of 160 points at twice their place; $back back at 100%)"

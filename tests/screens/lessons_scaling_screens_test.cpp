@@ -138,6 +138,25 @@ protected:
         EXPECT_NEAR(b.Bottom, 2 * a.Bottom, slack) << Str(a) << " became " << Str(b);
     }
 
+    // The screen at 480 x 300, then dragged to 960 x 600: each part twice as
+    // large at twice its place, and most of the picture the small one at
+    // twice the size. Answers the small picture.
+    template <size_t N>
+    PixelImage ExpectDoubled(const std::string& screen, const Part (&parts)[N]) {
+        const PixelImage small = Picture(screen + "-480");
+        Drag(960, 600);
+        const PixelImage large = Picture(screen + "-960");
+        EXPECT_EQ(large.Width, 960);
+        EXPECT_EQ(large.Height, 600);
+        if (large.Width != 960 || large.Height != 600) return small;
+        for (const Part& p : parts) ExpectTwiceAsLarge(small, large, p);
+        int same = 0;
+        for (int y = 0; y < small.Height; y += 3)
+            for (int x = 0; x < small.Width; x += 3) same += Near(Pixel(small, x, y), Pixel(large, 2 * x, 2 * y));
+        EXPECT_GT(same, (small.Width / 3) * (small.Height / 3) * 9 / 10);
+        return small;
+    }
+
     TForm2* form = nullptr;
     fs::path out;
     vtest::ScratchProgram program{"vrnqx32"};
@@ -200,12 +219,7 @@ TEST_F(LessonAndScalingScreens, TitleAt960x600) {
                           {"SPC", Place(*f.Label49), kBlue, 3},
                           {"設定", Place(*f.Label50), kPurple, 3},
                           {"prompt picture", Place(*f.Image1), kYellow, 3}};
-    const PixelImage small = Picture("title-480");
-    Drag(960, 600);
-    const PixelImage large = Picture("title-960");
-    ASSERT_EQ(large.Width, 960);
-    ASSERT_EQ(large.Height, 600);
-    for (const Part& p : parts) ExpectTwiceAsLarge(small, large, p);
+    const PixelImage small = ExpectDoubled("title", parts);
     // The logo comes a little higher, to fall into place again.
     EXPECT_EQ(f.Image2->Top(), 25);
     // "100%(F9 key)" brings back the first picture, but for the logo,
@@ -233,16 +247,7 @@ TEST_F(LessonAndScalingScreens, PracticeAt960x600) {
                           {"key legend", Place(*f.PracticeKeys[KeyIndexByName("J")]), kLime, 3},
                           {"TIME:", Place(*f.F1L1), kAqua, 3},
                           {"display window", Place(*f.F1L9), kFuchsia, 3}};
-    const PixelImage small = Picture("practice-480");
-    Drag(960, 600);
-    const PixelImage large = Picture("practice-960");
-    ASSERT_EQ(large.Width, 960);
-    for (const Part& p : parts) ExpectTwiceAsLarge(small, large, p);
-    // Most of the picture is the small one at twice the size.
-    int same = 0;
-    for (int y = 0; y < small.Height; y += 3)
-        for (int x = 0; x < small.Width; x += 3) same += Near(Pixel(small, x, y), Pixel(large, 2 * x, 2 * y));
-    EXPECT_GT(same, (small.Width / 3) * (small.Height / 3) * 9 / 10);
+    ExpectDoubled("practice", parts);
 }
 
 }  // namespace
