@@ -18,6 +18,7 @@ struct Seams {
     std::function<void(TForm&)> modalHandler;
     std::vector<std::string> helpRequests;
     std::string exeName;
+    int screenWidth = 1920, screenHeight = 1080;
 };
 Seams& S() {
     static Seams s;
@@ -55,7 +56,10 @@ public:
     void ProcessMessages() override { Application->DrainPosted(); }
     void Wake() override {}
     void OpenHelpFile(const std::string& path) override { S().helpRequests.push_back(path); }
-    void ScreenSize(int& w, int& h) override { w = 1920; h = 1080; }
+    void ScreenSize(int& w, int& h) override {
+        w = S().screenWidth;
+        h = S().screenHeight;
+    }
 };
 }  // namespace
 
@@ -75,6 +79,10 @@ void QueueFileDialogAnswer(const std::string& path) { S().dialogAnswers.push_bac
 void SetModalHandler(std::function<void(TForm&)> handler) { S().modalHandler = std::move(handler); }
 const std::vector<std::string>& HelpRequests() { return S().helpRequests; }
 void SetExeName(const std::string& path) { S().exeName = path; }
+void SetScreenSize(int width, int height) {
+    S().screenWidth = width;
+    S().screenHeight = height;
+}
 void Reset() {
     S() = Seams{};
     S().recordBoxes = true;

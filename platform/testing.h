@@ -31,6 +31,9 @@ const std::vector<std::string>& HelpRequests();
 // The program file's path for this test (its folder holds the settings,
 // data file and dictionary).
 void SetExeName(const std::string& path);
+// The screen of a program without a display: 1920 x 1080 until set, and
+// again after Reset.
+void SetScreenSize(int width, int height);
 // A fresh test state: no answers queued, the records empty, the boxes
 // recorded from now on, the program's own path, nothing posted, no keys
 // down, the clock unfrozen.

@@ -193,6 +193,7 @@ public:
     void ShowGuidedLines();
     void HideDrillLine();
     void ShowDrillLine();
+    void RedrawLessonScreen();
 
     // ---- layout scaling (scaling.cpp)
     void RecordDesignLayout();
@@ -200,6 +201,9 @@ public:
     void FormResize(TObject* sender);
     void WMGetMinMaxInfo(MinMaxInfo& info);
     void SpeedButton2Click(TObject* sender);
+    void KeepClientInBounds();
+    void ScaleRecordedControls(float p, float q);
+    void PlaceSpecialControls(float p, float q);
 
     // ---- dictionary and word texts (dictionary_load.cpp)
     void LoadDictionary();

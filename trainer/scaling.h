@@ -15,6 +15,15 @@ struct SpecialLayoutRecord {
     SpecialEntry Image2, SpeedButton2, Edit1, Button1, Button2, Button3, F7M1, FLM1;
 };
 
+// The design size of the client area.
+constexpr int kDesignClientWidth = 480, kDesignClientHeight = 300;
+
+// The scale of a client size against the design size, in single precision
+// as the rescale and the heartbeat both use it: 528 of 480 gives 1.1.
+float ScaleFactor(int size, int design);
+// A design value at a scale, cut toward zero: -12 at 1.1 gives -13.
+int ScaledBy(int value, float factor);
+
 struct ScalingState {
     int BaseClientWidth = 0, BaseClientHeight = 0;
     std::unique_ptr<ResizeEntry[]> ResizeTable;  // one entry per component of the form

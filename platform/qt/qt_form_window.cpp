@@ -4,6 +4,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
+#include <QtGui/qguiapplication_platform.h>
 
 #include <algorithm>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/qt/qt_control_view.h"
 #include "platform/qt/qt_realize.h"
 #include "platform/qt/qt_render.h"
+#include "platform/qt/x11_desktop.h"
 
 namespace qtvcl {
 
@@ -56,6 +58,14 @@ private:
 namespace {
 bool FixedBorder(TFormBorderStyle b) { return b == bsSingle || b == bsDialog || b == bsToolWindow; }
 
+// A bare X server: no frames, and nobody maximises a window or gives it back
+// its size but the program.
+bool WindowManagerAbsent() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return false;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 && !x11desk::WindowManagerRunning(x11->display());
+}
+
 class FormView : public ControlView {
 public:
     FormView(TForm& f, FormWindow* w) : ControlView(f, w, Form), form_(f) {
@@ -80,6 +90,7 @@ public:
         Guard([&] { info = form_.QueryMinMaxInfo(); });
         // The limits are the outer size of the window; Qt wants the client.
         int dx = form_.OuterWidth() - form_.ClientWidth(), dy = form_.OuterHeight() - form_.ClientHeight();
+        if (WindowManagerAbsent()) dx = dy = 0;
         w->setMinimumSize(std::max(0, info.MinTrackWidth - dx), std::max(0, info.MinTrackHeight - dy));
         w->setMaximumSize(info.MaxTrackWidth > 0 ? std::max(1, info.MaxTrackWidth - dx) : QWIDGETSIZE_MAX,
                           info.MaxTrackHeight > 0 ? std::max(1, info.MaxTrackHeight - dy) : QWIDGETSIZE_MAX);
@@ -94,13 +105,16 @@ protected:
         }
         Qt::WindowStates st = w->windowState();
         bool wantMax = form_.WindowState() == wsMaximized, wantMin = form_.WindowState() == wsMinimized;
-        bool leavingMax = (st & Qt::WindowMaximized) && !wantMax;
-        if (wantMax != bool(st & Qt::WindowMaximized) || wantMin != bool(st & Qt::WindowMinimized)) {
+        bool wasMax = st & Qt::WindowMaximized;
+        bool unmanaged = (wantMax || wasMax) && WindowManagerAbsent();
+        bool leavingMax = wasMax && !wantMax && !unmanaged;
+        if (wantMax != wasMax || wantMin != bool(st & Qt::WindowMinimized)) {
             Qt::WindowStates next = st & ~(Qt::WindowMaximized | Qt::WindowMinimized);
             if (wantMax) next |= Qt::WindowMaximized;
             if (wantMin) next |= Qt::WindowMinimized;
             w->setWindowState(next);
         }
+        if (wantMax && unmanaged) MaximiseUnmanaged();
         // The window system restores the normal size itself; a maximised or
         // minimised window keeps its size.
         if (!wantMax && !wantMin && !leavingMax) {
@@ -130,6 +144,16 @@ protected:
     }
 
 private:
+    // The maximised size the form asks for, at the screen's corner; the
+    // resize comes back as the window system's, as a maximise would.
+    void MaximiseUnmanaged() {
+        QWidget* w = Widget();
+        MinMaxInfo info;
+        Guard([&] { info = form_.QueryMinMaxInfo(); });
+        QSize full(std::max(1, info.MaxSizeWidth), std::max(1, info.MaxSizeHeight));
+        if (w->pos() != QPoint(0, 0)) w->move(0, 0);
+        if (w->size() != full) w->resize(full);
+    }
     void ApplyFlags() {
         QWidget* w = Widget();
         Qt::WindowFlags f = Qt::Window;

@@ -499,6 +499,47 @@ TEST_P(ClosingSignal, ClosesTheMainFormOnce) {
 INSTANTIATE_TEST_SUITE_P(Table, ClosingSignal, testing::Values(SIGTERM, SIGHUP, SIGINT),
                          [](const testing::TestParamInfo<int>& i) { return std::string(sigabbrev_np(i.param)); });
 
+// The window and the form agree on its client size, and keep to it while
+// late answers of the window system come in.
+bool SettlesAt(TForm& form, int w, int h) {
+    qtprobe::RunUntil([] { return false; }, 300);
+    TRect g = qtprobe::WidgetGeometry(form);
+    return form.ClientWidth() == w && form.ClientHeight() == h && g.Width() == w && g.Height() == h;
+}
+
+// Maximised, the window covers the screen, or what a window manager leaves
+// of it; on a bare X server the layer sizes it itself (tests/e2e runs this
+// there). Back to normal, it takes the size the form sets.
+TEST_F(QtViews, MaximisedWindowCoversTheScreenAndComesBack) {
+    int resizes = 0;
+    form->OnResize = [&](TObject*) { ++resizes; };
+    form->OnGetMinMaxInfo = [](MinMaxInfo& info) {
+        info.MinTrackWidth = 480;
+        info.MinTrackHeight = 300;
+    };
+    form->SetClientSize(720, 450);
+    Show();
+    ASSERT_TRUE(SettlesAt(*form, 720, 450));
+    resizes = 0;
+    form->SetWindowState(wsMaximized);
+    ASSERT_TRUE(qtprobe::RunUntil([&] { return form->ClientWidth() > 720; }, 3000)) << "the window was not maximised";
+    qtprobe::RunUntil([] { return false; }, 300);
+    EXPECT_LE(form->ClientWidth(), Screen->Width());
+    EXPECT_GE(form->ClientWidth(), Screen->Width() - 16);
+    EXPECT_LE(form->ClientHeight(), Screen->Height());
+    EXPECT_GE(form->ClientHeight(), Screen->Height() - 64);
+    TRect g = qtprobe::WidgetGeometry(*form);
+    EXPECT_EQ(g.Width(), form->ClientWidth());
+    EXPECT_EQ(g.Height(), form->ClientHeight());
+    EXPECT_GE(resizes, 1);
+    EXPECT_EQ(form->WindowState(), wsMaximized);
+
+    form->SetWindowState(wsNormal);
+    form->SetClientSize(480, 300);
+    EXPECT_TRUE(SettlesAt(*form, 480, 300)) << form->ClientWidth() << " x " << form->ClientHeight();
+    EXPECT_EQ(form->WindowState(), wsNormal);
+}
+
 TEST_F(QtViews, ControlMadeAfterShowingGetsItsWidgetOnTop) {
     auto* below = new TPanel(form, form);
     below->SetBounds(0, 0, 100, 100);

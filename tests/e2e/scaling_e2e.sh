@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Layout scaling of the real trainer under a real X server without a window
+# manager: the window dragged to 960 x 600 shows the about screen twice as
+# large (every sample of the 480 x 300 picture at twice its place), a cut to
+# twice as wide as high, and a click on "100%(F9 key)" of the title screen at
+# its new place brings back 480 x 300 and the first picture. The about
+# screen, unlike the animated title, holds still between the pictures. Then the layer's own
+# maximising, which only a bare X server needs.
+source "$(dirname "$0")/lib.sh"
+start_x
+
+cp "$E2E_BIN/vrnqx32" "$E2E_TMP/vrnqx32"
+cd "$E2E_TMP"
+./vrnqx32 >"$E2E_TMP/out.log" 2>&1 &
+pid=$!
+E2E_PIDS+=($pid)
+
+win=$(wait_window VRNQX32) || fail "no window titled VRNQX32"
+geometry_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: //p'; }
+wait_geometry() {
+  local want=$1
+  for _ in $(seq 100); do [ "$(geometry_of "$win")" = "$want" ] && return 0; sleep 0.05; done
+  return 1
+}
+[ "$(geometry_of "$win")" = "480x300" ] || fail "window is $(geometry_of "$win"), not 480x300"
+# Past the first heartbeat tick, which opens the keys and the resize handling.
+sleep 0.5
+xdotool windowfocus "$win" key x
+sleep 0.3
+
+# The colours (RRGGBB) of a 16 x 10 grid of points over 480 x 300 in an xwd
+# picture of a 32-bit visual, taken at `scale` times that size: one a line.
+xwd_field() { od -An -tu4 --endian=big -j "$2" -N 4 "$1" | tr -d ' '; }
+sample_grid() {
+  local file=$1 scale=$2
+  local at=$(( $(xwd_field "$file" 0) + 12 * $(xwd_field "$file" 76) )) line=$(xwd_field "$file" 48)
+  od -An -v -tx4 --endian=little -j "$at" -w"$line" "$file" | awk -v s="$scale" '
+    (NR - 1) % (30 * s) == 15 * s && NR - 1 <= 285 * s {
+      for (x = 15; x <= 465; x += 30) print substr($(x * s + 1), 3, 6)
+    }'
+}
+# How many points of the grid show the same colour (within 40 in each
+# channel) in a picture and in a second one taken at `scale` times its size.
+matching_points() {
+  paste <(sample_grid "$1" 1) <(sample_grid "$2" "$3") | awk '
+    function hex(h,   i, v) { v = 0; for (i = 1; i <= 2; i++) v = v * 16 + index("0123456789abcdef", substr(h, i, 1)) - 1; return v }
+    { ok = 1; for (i = 1; i <= 5; i += 2) { d = hex(substr($1, i, 2)) - hex(substr($2, i, 2)); if (d < -40 || d > 40) ok = 0 } n += ok }
+    END { print n + 0 }'
+}
+
+xwd -silent -id "$win" >"$E2E_TMP/design.xwd"
+
+# Dragged larger: every control moves, grows and takes a larger font. The
+# window stays on the screen, which the picture needs.
+xdotool windowmove "$win" 0 0
+xdotool windowsize "$win" 960 600
+wait_geometry 960x600 || fail "the window did not take 960x600 (it is $(geometry_of "$win"))"
+sleep 0.5
+xwd -silent -id "$win" >"$E2E_TMP/double.xwd"
+same=$(matching_points "$E2E_TMP/design.xwd" "$E2E_TMP/double.xwd" 2)
+(( same >= 136 )) || fail "only $same of 160 points of the 480x300 picture show at twice their place at 960x600"
+# Nor is it the small picture with a margin: most of the corner beyond
+# 480 x 300 differs from what the small picture shows at the same place.
+unscaled=$(matching_points "$E2E_TMP/design.xwd" "$E2E_TMP/double.xwd" 1)
+(( unscaled < same )) || fail "the 960x600 picture is no larger than the 480x300 one"
+
+# Too wide: cut to twice as wide as high.
+xdotool windowsize "$win" 1000 300
+wait_geometry 600x300 || fail "1000x300 was not cut to 600x300 (it is $(geometry_of "$win"))"
+xdotool windowsize "$win" 960 600
+wait_geometry 960x600 || fail "the window did not take 960x600 again"
+sleep 0.3
+
+# Back to the title screen, whose "100%(F9 key)" sits at the top right
+# corner, now 48 x 44 at (908, 4).
+xdotool windowfocus "$win" key a
+sleep 0.3
+xdotool mousemove --window "$win" 932 26 click 1
+wait_geometry 480x300 || fail "100% did not bring back 480x300 (it is $(geometry_of "$win"))"
+xdotool windowfocus "$win" key x
+sleep 0.5
+xwd -silent -id "$win" >"$E2E_TMP/back.xwd"
+back=$(matching_points "$E2E_TMP/design.xwd" "$E2E_TMP/back.xwd" 1)
+(( back >= 152 )) || fail "only $back of 160 points are as they were before the resizes"
+
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+
+# Without a window manager nobody maximises a window but the layer.
+"$E2E_BIN/platform_qt_tests" --gtest_filter='QtViews.MaximisedWindow*' >"$E2E_TMP/maximise.log" 2>&1 ||
+  { cat "$E2E_TMP/maximise.log" >&2; fail "the window does not maximise on a bare X server"; }
+echo "PASS ($same of 160 points at twice their place; $back back at 100%)"

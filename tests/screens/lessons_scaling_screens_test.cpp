@@ -1,0 +1,253 @@
+// Pictures of the lesson screen in its guided phase and in a drill, and of
+// the title and practice screens dragged to 960 x 600, drawn by the real
+// widgets offscreen (build/screens/*.png). At 960 x 600 every part must show
+// where and as large as twice its place at 480 x 300.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_probe.h"
+#include "tests/support/offscreen.h"
+#include "tests/support/scratch.h"
+#include "trainer/form2.h"
+#include "trainer/key_layout.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// 0xRRGGBB as the pictures hold them.
+constexpr uint32_t kWhite = 0xFFFFFF, kRed = 0xFF0000, kLime = 0x00FF00, kBlue = 0x0000FF, kAqua = 0x00FFFF,
+                   kYellow = 0xFFFF00, kPurple = 0x800080, kFuchsia = 0xFF00FF;
+
+// A 960 x 600 window needs a larger screen than the offscreen display's
+// own, set before Qt starts.
+class LargerOffscreenScreen : public ::testing::Environment {
+public:
+    void SetUp() override { vtest::UseOffscreenScreen(1280, 1024); }
+};
+[[maybe_unused]] const auto* const kLargerScreen = ::testing::AddGlobalTestEnvironment(new LargerOffscreenScreen);
+
+bool Near(uint32_t a, uint32_t b) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 24) return false;
+    return true;
+}
+uint32_t Pixel(const PixelImage& img, int x, int y) {
+    return img.Pixels[static_cast<size_t>(y) * static_cast<size_t>(img.Width) + static_cast<size_t>(x)] & 0xFFFFFF;
+}
+// The smallest box around the pixels of a colour within a part of a
+// picture; empty when it has none.
+TRect Extent(const PixelImage& img, const TRect& within, uint32_t rgb) {
+    TRect box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    for (int y = std::max(0, within.Top); y < std::min(img.Height, within.Bottom); ++y)
+        for (int x = std::max(0, within.Left); x < std::min(img.Width, within.Right); ++x)
+            if (Near(Pixel(img, x, y), rgb)) {
+                box.Left = std::min(box.Left, x);
+                box.Top = std::min(box.Top, y);
+                box.Right = std::max(box.Right, x + 1);
+                box.Bottom = std::max(box.Bottom, y + 1);
+            }
+    return box.Left == INT32_MAX ? TRect{} : box;
+}
+bool Shows(const PixelImage& img, const TRect& within, uint32_t rgb) { return Extent(img, within, rgb).Right > 0; }
+// Where a control lies in the window's client area.
+TRect Place(const TControl& c) {
+    int x = c.Left(), y = c.Top();
+    for (const TControl* p = c.Parent(); p && p->Parent(); p = p->Parent()) x += p->Left(), y += p->Top();
+    return TRect{x, y, x + c.Width(), y + c.Height()};
+}
+std::string Str(const TRect& r) {
+    return "(" + std::to_string(r.Left) + ", " + std::to_string(r.Top) + ")-(" + std::to_string(r.Right) + ", " +
+           std::to_string(r.Bottom) + ")";
+}
+
+class LessonAndScalingScreens : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char arg0[] = "screens_tests";
+        static char* argv[] = {arg0, nullptr};
+        InstallQtBackend(argc, argv);
+    }
+    void SetUp() override {
+        form = new TForm2(nullptr);
+        Application->SetMainForm(form);
+        form->ShowForm();
+        vclock::Advance(50);  // the first heartbeat tick lets resizes through
+        Application->ProcessMessages();
+        const char* env = std::getenv("VRN_SCREENS_DIR");
+        out = env ? fs::path(env) : fs::current_path() / "screens";
+        fs::create_directories(out);
+    }
+    void TearDown() override {
+        form->Close();
+        delete form;
+        Application->SetMainForm(nullptr);
+    }
+    void Only(TPanel* shown) {
+        for (TPanel* p : {form->Panel1, form->F6Panel, form->F1Panel, form->F8Panel, form->F7Panel, form->F4Panel,
+                          form->LmPanel, form->FLPanel, form->F5Panel, form->Panel11})
+            p->SetVisible(p == shown);
+    }
+    void Type(const std::string& keys) {
+        for (char c : keys) form->DispatchKeyPress(c);
+    }
+    void LessonTicks(int n) {
+        for (int i = 0; i < n; ++i) vclock::Advance(form->FLT1->Due() - vclock::TickCount());
+    }
+    TPanel* LessonKey(const char* name) const { return form->LessonKeys[KeyIndexByName(name)]; }
+    PixelImage Picture(const std::string& file) {
+        Application->ProcessMessages();
+        EXPECT_TRUE(GrabFormToPng(*form, (out / (file + ".png")).string()));
+        return qtprobe::Grab(*form);
+    }
+    // Drags the window to a size, as the user does.
+    void Drag(int w, int h) {
+        qtprobe::ResizeWindow(*form, w, h);
+        ASSERT_TRUE(qtprobe::RunUntil([&] { return form->ClientWidth() == w && form->ClientHeight() == h; }, 3000))
+            << "the form is " << form->ClientWidth() << " x " << form->ClientHeight();
+    }
+    // A part of the screen at 480 x 300 and a colour it shows.
+    struct Part {
+        const char* name;
+        TRect place;
+        uint32_t rgb;
+        int slack;  // pixels: text is smoothed a little differently at each size
+    };
+    // A colour's box within a part at 960 x 600 is twice its box at
+    // 480 x 300.
+    static void ExpectTwiceAsLarge(const PixelImage& small, const PixelImage& large, const Part& p) {
+        SCOPED_TRACE(p.name);
+        const TRect& part = p.place;
+        const uint32_t rgb = p.rgb;
+        const int slack = p.slack;
+        const TRect a = Extent(small, part, rgb);
+        const TRect b = Extent(large, TRect{2 * part.Left, 2 * part.Top, 2 * part.Right, 2 * part.Bottom}, rgb);
+        ASSERT_GT(a.Right, 0) << "nothing of the colour at 480 x 300 in " << Str(part);
+        ASSERT_GT(b.Right, 0) << "nothing of the colour at 960 x 600 in twice " << Str(part);
+        EXPECT_NEAR(b.Left, 2 * a.Left, slack) << Str(a) << " became " << Str(b);
+        EXPECT_NEAR(b.Top, 2 * a.Top, slack) << Str(a) << " became " << Str(b);
+        EXPECT_NEAR(b.Right, 2 * a.Right, slack) << Str(a) << " became " << Str(b);
+        EXPECT_NEAR(b.Bottom, 2 * a.Bottom, slack) << Str(a) << " became " << Str(b);
+    }
+
+    // The screen at 480 x 300, then dragged to 960 x 600: each part twice as
+    // large at twice its place, and most of the picture the small one at
+    // twice the size. Answers the small picture.
+    template <size_t N>
+    PixelImage ExpectDoubled(const std::string& screen, const Part (&parts)[N]) {
+        const PixelImage small = Picture(screen + "-480");
+        Drag(960, 600);
+        const PixelImage large = Picture(screen + "-960");
+        EXPECT_EQ(large.Width, 960);
+        EXPECT_EQ(large.Height, 600);
+        if (large.Width != 960 || large.Height != 600) return small;
+        for (const Part& p : parts) ExpectTwiceAsLarge(small, large, p);
+        int same = 0;
+        for (int y = 0; y < small.Height; y += 3)
+            for (int x = 0; x < small.Width; x += 3) same += Near(Pixel(small, x, y), Pixel(large, 2 * x, 2 * y));
+        EXPECT_GT(same, (small.Width / 3) * (small.Height / 3) * 9 / 10);
+        return small;
+    }
+
+    TForm2* form = nullptr;
+    fs::path out;
+    vtest::ScratchProgram program{"vrnqx32"};
+};
+
+TEST_F(LessonAndScalingScreens, LessonInTheGuidedPhase) {
+    TForm2& f = *form;
+    Only(f.FLPanel);
+    f.BeginLessons();
+    f.DispatchKeyUp(VK_TAB, 0);  // lesson 2: j k l ;
+    LessonTicks(1);
+    Type("jk");
+    const PixelImage img = Picture("lesson-guided");
+    EXPECT_TRUE(Shows(img, Place(*f.FLL5), kWhite));
+    for (TLabel* line : {f.FLL1, f.FLL2, f.FLL3, f.FLL6, f.FLL7}) EXPECT_TRUE(Shows(img, Place(*line), kWhite)) << line->Name();
+    EXPECT_FALSE(Shows(img, Place(*f.FLL4), kWhite)) << "a row not reached yet";
+    // The key to press in red, the key just typed with a lime legend.
+    EXPECT_TRUE(Shows(img, Place(*LessonKey("L")), kRed));
+    EXPECT_FALSE(Shows(img, Place(*LessonKey("K")), kRed));
+    EXPECT_TRUE(Shows(img, Place(*LessonKey("K")), kLime));
+    EXPECT_FALSE(Shows(img, Place(*LessonKey("J")), kLime));
+    EXPECT_FALSE(Shows(img, Place(*f.FLL13), kBlue)) << "no drill prompt in the guided phase";
+}
+
+TEST_F(LessonAndScalingScreens, LessonInADrill) {
+    TForm2& f = *form;
+    Only(f.FLPanel);
+    f.BeginLessons();
+    LessonTicks(1);
+    Type("fdsa");
+    LessonTicks(11);
+    const char next = f.Lessons.DrillText[0];
+    const PixelImage img = Picture("lesson-drill");
+    EXPECT_TRUE(Shows(img, Place(*f.FLL13), kBlue));
+    EXPECT_TRUE(Shows(img, Place(*f.FLL13), kWhite));
+    EXPECT_TRUE(Shows(img, Place(*f.FLP7), kLime)) << "the character to type";
+    EXPECT_TRUE(Shows(img, Place(*f.FLL5), kWhite));
+    const char name[2] = {static_cast<char>(next - 'a' + 'A'), 0};
+    EXPECT_TRUE(Shows(img, Place(*LessonKey(name)), kRed)) << name;
+    for (const char* other : {"F", "D", "S", "A"}) {
+        if (other[0] != name[0]) {
+            EXPECT_FALSE(Shows(img, Place(*LessonKey(other)), kRed)) << other;
+        }
+    }
+}
+
+TEST_F(LessonAndScalingScreens, TitleAt960x600) {
+    TForm2& f = *form;
+    Only(f.Panel1);
+    // The title as the heartbeat reveals it, the logo landed.
+    f.Image3->SetVisible(false);
+    for (TControl* c : std::initializer_list<TControl*>{f.Image2, f.Image1, f.Label1, f.Label6, f.Label7, f.Label2,
+                                                        f.Label8, f.Label9, f.Label10, f.Label11, f.Label21, f.Label24,
+                                                        f.Label25, f.Label22, f.Label47, f.Label48, f.Label49,
+                                                        f.Label50, f.Label51})
+        c->SetVisible(true);
+    f.Image2->SetTop(16);
+    f.Scaling.SpecialLayout.Image2.Top = 16;
+    const Part parts[] = {{"ESC", Place(*f.Label48), kRed, 3},
+                          {"SPC", Place(*f.Label49), kBlue, 3},
+                          {"設定", Place(*f.Label50), kPurple, 3},
+                          {"prompt picture", Place(*f.Image1), kYellow, 3}};
+    const PixelImage small = ExpectDoubled("title", parts);
+    // The logo comes a little higher, to fall into place again.
+    EXPECT_EQ(f.Image2->Top(), 25);
+    // "100%(F9 key)" brings back the first picture, but for the logo,
+    // which falls into place again.
+    f.SpeedButton2->Click();
+    const PixelImage back = Picture("title-back");
+    ASSERT_EQ(back.Width, 480);
+    ASSERT_EQ(back.Height, 300);
+    const TRect logo{f.Image2->Left(), f.Image2->Top(), f.Image2->Left() + f.Image2->Width(), 16 + f.Image2->Height()};
+    int differ = 0;
+    for (int y = 0; y < back.Height; ++y)
+        for (int x = 0; x < back.Width; ++x)
+            if (!(x >= logo.Left && x < logo.Right && y >= logo.Top && y < logo.Bottom))
+                differ += Pixel(back, x, y) != Pixel(small, x, y);
+    EXPECT_EQ(differ, 0);
+}
+
+TEST_F(LessonAndScalingScreens, PracticeAt960x600) {
+    TForm2& f = *form;
+    Only(f.F1Panel);
+    f.F1P1->SetVisible(false);  // the keyboard lid, as a session opens it with switch K off
+    f.MarkKeyBackground('f');
+    f.MarkKeyFont('j');
+    const Part parts[] = {{"key face", Place(*f.PracticeKeys[KeyIndexByName("F")]), kRed, 1},
+                          {"key legend", Place(*f.PracticeKeys[KeyIndexByName("J")]), kLime, 3},
+                          {"TIME:", Place(*f.F1L1), kAqua, 3},
+                          {"display window", Place(*f.F1L9), kFuchsia, 3}};
+    ExpectDoubled("practice", parts);
+}
+
+}  // namespace
