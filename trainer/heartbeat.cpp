@@ -165,8 +165,7 @@ void TForm2::ShowPromptsAndStars() {
 
 float TForm2::LayoutScale() const {
     if (Scaling.ScalingOn != 1) return 1.0f;
-    const float percent = static_cast<float>(ClientWidth() * 100.0 / Scaling.BaseClientWidth);
-    return static_cast<float>(percent * 0.01);
+    return ScaleFactor(ClientWidth(), Scaling.BaseClientWidth);
 }
 
 void TForm2::StepSpinner(float s) {
