@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -324,6 +326,46 @@ TEST_F(PracticeClock, LegendsFollowTheMode) {
             EXPECT_EQ(form->PracticeKeys[i]->Caption(), kana ? KanaLegend(i) : AsciiLegend(i)) << kKeyPlaces[i].name;
         EXPECT_EQ(form->PracticeKeys[KeyIndexByName("6")]->Caption(), kana ? ToCp932("ｵｫ") : "6&&");
     }
+}
+
+// The redraw runs at every key and tick: a control whose content stays as
+// it was must not be touched (each touch costs its view a repaint).
+TEST_F(PracticeClock, TheRedrawTouchesOnlyWhatChanged) {
+    struct Counter : IControlView {
+        std::map<std::string, int>* touched;
+        std::string name;
+        void Sync(unsigned) override { ++(*touched)[name]; }
+    };
+    std::map<std::string, int> touched;
+    Begin(0);
+    Type("ab");
+    std::vector<TControl*> watched = {form->F1L2,  form->F1L4,  form->F1L6,    form->F1L8, form->F1L9,
+                                      form->F1L15, form->F1L23, form->Label39, form->F1P2};
+    for (TPanel* key : form->PracticeKeys) watched.push_back(key);
+    for (TControl* c : watched) {
+        auto view = std::make_unique<Counter>();
+        view->touched = &touched;
+        view->name = c->Name();
+        c->SetView(std::move(view));
+    }
+    form->RefreshPracticeScreen();
+    EXPECT_TRUE(touched.empty()) << touched.begin()->first;
+
+    // SCORE, GOOD, the key rate, the window, the cursor, the keys of c and d.
+    Type("c");
+    EXPECT_EQ(touched, (std::map<std::string, int>{{"F1L4", 1},
+                                                   {"F1L6", 1},
+                                                   {"F1L23", 1},
+                                                   {"F1L9", 1},
+                                                   {"F1L15", 1},
+                                                   {"P_C", 1},
+                                                   {"P_D", 1}}));
+    touched.clear();
+    Type("x");  // SCORE, MISS and the key rate
+    EXPECT_EQ(touched, (std::map<std::string, int>{{"F1L4", 1}, {"F1L8", 1}, {"F1L23", 1}}));
+    touched.clear();
+    Ticks(1);  // the time
+    EXPECT_EQ(touched, (std::map<std::string, int>{{"F1L2", 1}}));
 }
 
 // Switch K puts the lid over the keyboard, and the lines and the live
