@@ -11,8 +11,7 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_probe.h"
 #include "platform/text.h"
-#include "tests/support/scratch.h"
-#include "trainer/form2.h"
+#include "trainer_window.h"
 
 namespace fs = std::filesystem;
 
@@ -56,25 +55,12 @@ struct Picture {
     }
 };
 
-class PracticeScreens : public ::testing::Test {
+class PracticeScreens : public TrainerWindowTest {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char arg0[] = "screens_tests";
-        static char* argv[] = {arg0, nullptr};
-        InstallQtBackend(argc, argv);
-    }
     void SetUp() override {
-        form = new TForm2(nullptr);
-        Application->SetMainForm(form);
-        form->ShowForm();
+        TrainerWindowTest::SetUp();
         vclock::Advance(50);  // the first heartbeat tick opens the key gate
         Application->ProcessMessages();
-    }
-    void TearDown() override {
-        form->Close();
-        delete form;
-        Application->SetMainForm(nullptr);
     }
     TPanel* Key(const char* name) { return form->PracticeKeys[KeyIndexByName(name)]; }
     void Begin(int mode, int length) {
@@ -100,9 +86,6 @@ protected:
         EXPECT_EQ(p.image.Height, 300);
         return p;
     }
-
-    vtest::ScratchProgram program{"vrnqx32"};
-    TForm2* form = nullptr;
 };
 
 TEST_F(PracticeScreens, RunningSessionsShowTheKeyboardOrTheLid) {

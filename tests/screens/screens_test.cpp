@@ -13,8 +13,7 @@
 
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_probe.h"
-#include "tests/support/scratch.h"
-#include "trainer/form2.h"
+#include "trainer_window.h"
 
 namespace fs = std::filesystem;
 
@@ -74,25 +73,10 @@ struct Screen {
     std::vector<Shows> parts;
 };
 
-class Screens : public ::testing::Test {
+class Screens : public TrainerWindowTest {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char arg0[] = "screens_tests";
-        static char* argv[] = {arg0, nullptr};
-        InstallQtBackend(argc, argv);
-    }
-    void SetUp() override {
-        form = new TForm2(nullptr);
-        Application->SetMainForm(form);
+    void BeforeShow() override {
         form->SetColor(static_cast<TColor>((kBackdrop & 0xFF) << 16 | (kBackdrop & 0xFF00) | kBackdrop >> 16));
-        form->ShowForm();
-        Application->ProcessMessages();
-    }
-    void TearDown() override {
-        form->Close();
-        delete form;
-        Application->SetMainForm(nullptr);
     }
     void Only(TPanel* shown) {
         for (TPanel* p : {form->Panel1, form->F6Panel, form->F1Panel, form->F8Panel, form->F7Panel, form->F4Panel,
@@ -104,9 +88,6 @@ protected:
         if (!c) throw std::runtime_error(std::string("no control ") + name);
         return *c;
     }
-
-    vtest::ScratchProgram program{"vrnqx32"};
-    TForm2* form = nullptr;
 };
 
 // The title as the heartbeat reveals it.
