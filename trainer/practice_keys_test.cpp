@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "trainer/legends.h"
 #include "trainer/practice_fixture.h"
 
 namespace {
@@ -15,6 +16,54 @@ std::string Repeat(const std::string& s, size_t count) {
 }
 
 class PracticeKeys : public PracticeFixture {};
+
+// The kana a typed ASCII key stands for in the kana modes: the whole JIS
+// table, each character with Shift up and down, capitals like their small
+// letters; every other code but the katakana (unchanged) has none.
+TEST(KanaOfATypedKey, FollowsTheWholeJisKanaTable) {
+    struct Case {
+        char typed;
+        const char* kana;     // "" = none
+        const char* shifted;  // with Shift down; nullptr = as without
+    };
+    const Case cases[] = {
+        {'1', "ﾇ", nullptr}, {'!', "", nullptr},  {'2', "ﾌ", nullptr},  {'"', "", nullptr},   {'3', "ｱ", nullptr},
+        {'#', "ｧ", nullptr}, {'4', "ｳ", nullptr}, {'$', "ｩ", nullptr},  {'5', "ｴ", nullptr},  {'%', "ｪ", nullptr},
+        {'6', "ｵ", nullptr}, {'&', "ｫ", nullptr}, {'7', "ﾔ", nullptr},  {'\'', "ｬ", nullptr}, {'8', "ﾕ", nullptr},
+        {'(', "ｭ", nullptr}, {'9', "ﾖ", nullptr}, {')', "ｮ", nullptr},  {'0', "ﾜ", "ｦ"},      {'-', "ﾎ", nullptr},
+        {'=', "ｰ", nullptr}, {'^', "ﾍ", nullptr}, {'~', "", nullptr},   {'\\', "ｰ", nullptr}, {'|', "", nullptr},
+        {'q', "ﾀ", nullptr}, {'w', "ﾃ", nullptr}, {'e', "ｲ", "ｨ"},      {'r', "ｽ", nullptr},  {'t', "ｶ", nullptr},
+        {'y', "ﾝ", nullptr}, {'u', "ﾅ", nullptr}, {'i', "ﾆ", nullptr},  {'o', "ﾗ", nullptr},  {'p', "ｾ", nullptr},
+        {'@', "ﾞ", nullptr}, {'`', "", nullptr},  {'[', "ﾟ", nullptr},  {'{', "｢", nullptr},  {'a', "ﾁ", nullptr},
+        {'s', "ﾄ", nullptr}, {'d', "ｼ", nullptr}, {'f', "ﾊ", nullptr},  {'g', "ｷ", nullptr},  {'h', "ｸ", nullptr},
+        {'j', "ﾏ", nullptr}, {'k', "ﾉ", nullptr}, {'l', "ﾘ", nullptr},  {';', "ﾚ", nullptr},  {'+', "", nullptr},
+        {':', "ｹ", nullptr}, {'*', "", nullptr},  {']', "ﾑ", nullptr},  {'}', "｣", nullptr},  {'z', "ﾂ", "ｯ"},
+        {'x', "ｻ", nullptr}, {'c', "ｿ", nullptr}, {'v', "ﾋ", nullptr},  {'b', "ｺ", nullptr},  {'n', "ﾐ", nullptr},
+        {'m', "ﾓ", nullptr}, {',', "ﾈ", nullptr}, {'<', "､", nullptr},  {'.', "ﾙ", nullptr},  {'>', "｡", nullptr},
+        {'/', "ﾒ", nullptr}, {'?', "･", nullptr}, {'_', "ﾛ", nullptr},  {' ', " ", nullptr},
+    };
+    auto byte = [](const char* utf8) { return *utf8 ? static_cast<uint8_t>(ToCp932(utf8)[0]) : uint8_t{0}; };
+    bool named[256] = {};
+    for (const Case& c : cases) {
+        const uint8_t typed = static_cast<uint8_t>(c.typed);
+        named[typed] = true;
+        const uint8_t plain = byte(c.kana), shifted = c.shifted ? byte(c.shifted) : plain;
+        EXPECT_EQ(KeyToKana(typed, 0), plain) << c.typed;
+        EXPECT_EQ(KeyToKana(typed, 1), shifted) << c.typed << " with Shift";
+        if (c.typed >= 'a' && c.typed <= 'z') {
+            const uint8_t capital = static_cast<uint8_t>(c.typed - 'a' + 'A');
+            named[capital] = true;
+            EXPECT_EQ(KeyToKana(capital, 0), plain) << char(capital);
+            EXPECT_EQ(KeyToKana(capital, 1), shifted) << char(capital) << " with Shift";
+        }
+    }
+    for (int c = 0; c < 256; ++c) {
+        if (named[c]) continue;
+        const bool katakana = c >= 0xA1 && c <= 0xDF;
+        EXPECT_EQ(KeyToKana(static_cast<uint8_t>(c), 0), katakana ? c : 0) << std::hex << c;
+        EXPECT_EQ(KeyToKana(static_cast<uint8_t>(c), 1), katakana ? c : 0) << std::hex << c;
+    }
+}
 
 TEST_F(PracticeKeys, CountsRightAndWrongKeys) {
     struct Case {
