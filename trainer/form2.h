@@ -109,6 +109,7 @@ public:
     void RefreshPracticeScreen();
     void FormatRemainingTime();
     void F1P50Click(TObject* sender);
+    void PushHistoryLine();
 
     // ---- on-screen keyboards (keyboards.cpp)
     void ResetKeyBackgrounds();

@@ -329,8 +329,8 @@ TEST_F(Form2Test, ClickableLabelsSendTheirKeyThroughTheRouting) {
         std::vector<std::string> expected;
     };
     const Row rows[] = {
-        {"enter label", &TForm2::F6Panel, [](TForm2& x) -> TControl* { return x.F6L20; },
-         {"ModeSelectKeyPress", "ModeSelectKeyUp"}},
+        // Enter starts a session: its release finds the practice screen.
+        {"enter label", &TForm2::F6Panel, [](TForm2& x) -> TControl* { return x.F6L20; }, {"ModeSelectKeyPress"}},
         {"practice [ESC]", &TForm2::F1Panel, [](TForm2& x) -> TControl* { return x.F1P50; },
          {"PracticeKeyPress:\x1b"}},
         {"lesson ESC:exit", &TForm2::FLPanel, [](TForm2& x) -> TControl* { return x.FLP9; },

@@ -1,5 +1,8 @@
 #pragma once
-// Practice clock and practice screen: state.
+// Practice clock and practice screen: state and text rules.
+#include <string>
+
+#include "platform/graphics.h"
 
 struct PracticeClockState {
     int DriftTicks = 0;  // ticks since the last drift check, 0..5
@@ -9,3 +12,10 @@ struct PracticeClockState {
     int HistoryPeriod = 0;  // 30 s periods of an endless session that pushed a line
     int HistoryTenths = 0;  // session time of the last live history line
 };
+
+// A checkpoint line of a timed session: "005s  00160  00144".
+std::string SplitLine(int elapsedSeconds, int score, int best);
+// The live position: "No. 3(next->900)", "No. 1 ### TOP ###" or
+// "*****(next->300)" for a rank (0-9, 10 outside) and the SCORE one place up.
+std::string LivePositionText(int rank, int scoreAbove);
+TColor LivePositionColour(int rank);

@@ -9,30 +9,6 @@
 #include "platform/testing.h"
 #include "trainer/trainer_fixture.h"
 
-// The table rules (the place of a SCORE, the moving of entries, the built-in
-// tables) come from the tables' own module. Cases that depend on one of them
-// skip in a build that has it as an empty stand-in.
-inline bool RankRuleBuilt() {
-    DataImage image;
-    Top10Entry e;
-    e.Score = 100;
-    image.SetEntry(0, 0, e);
-    return RankOfScore(image, 200, 0, 0) == 0;
-}
-inline bool SlotOpeningBuilt() {
-    DataImage image;
-    Top10Entry e;
-    e.Score = 100;
-    image.SetEntry(0, 0, e);
-    OpenTop10Slot(image, 0, 0);
-    return image.Entry(0, 1).Score == 100;
-}
-inline bool BuiltInTablesBuilt() {
-    DataImage image;
-    ResetTop10Tables(image);
-    return image.Entry(0, 0).Score == 3000;
-}
-
 inline Top10Entry MakeEntry(const char* name, int score, int good, int miss) {
     Top10Entry e;
     std::memset(e.Name, ' ', sizeof e.Name);

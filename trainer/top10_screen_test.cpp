@@ -52,7 +52,7 @@ TEST_F(AfterSession, FromTheEndOfASessionBackToTheTitle) {
         int score, good;
         uint8_t c, l;
         std::vector<std::string> screens;
-        bool needsRank;
+        bool inTopTen;
     } cases[] = {
         {"GOOD 0", 0, 0, 0, 0, {"top-10", "title"}, false},
         {"GOOD 0, C and L", 0, 0, 1, 1, {"top-10", "top-10 misses", "certification", "title"}, false},
@@ -70,7 +70,6 @@ TEST_F(AfterSession, FromTheEndOfASessionBackToTheTitle) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.needsRank && !RankRuleBuilt()) continue;
         Start();
         FirstTick();
         FillTable(0);
@@ -91,14 +90,13 @@ TEST_F(AfterSession, FromTheEndOfASessionBackToTheTitle) {
             seen.push_back(Screen());
         }
         EXPECT_EQ(seen, c.screens);
-        if (c.needsRank) {
+        if (c.inTopTen) {
             const Top10Entry e = form->DataFile.Image.Entry(0, 0);
             EXPECT_EQ(EntryName(e), "TARO      ");
             EXPECT_EQ(e.Score, 2000);
             EXPECT_EQ(e.Good, 125);
         }
     }
-    if (!RankRuleBuilt()) GTEST_SKIP() << "the top-ten cases need RankOfScore";
 }
 
 TEST_F(AfterSession, PlacingTheScoreMarksTheRowOfTheNewEntry) {
@@ -116,7 +114,6 @@ TEST_F(AfterSession, PlacingTheScoreMarksTheRowOfTheNewEntry) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.score);
-        if (c.pos < 10 && !RankRuleBuilt()) continue;
         FillTable(3);
         Session(1, 0, c.score, c.score / 16 + 1, 0);
         Only(nullptr);
@@ -134,7 +131,6 @@ TEST_F(AfterSession, PlacingTheScoreMarksTheRowOfTheNewEntry) {
         }
         EXPECT_EQ(TextsOf(form->F4I1).size(), 60u) << "the charts are drawn for the session";
     }
-    if (!RankRuleBuilt()) GTEST_SKIP() << "the places inside the table need RankOfScore";
 }
 
 TEST_F(AfterSession, SpaceShowsTheMissedKeysFirstThenLeaves) {

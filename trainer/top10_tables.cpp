@@ -59,8 +59,18 @@ void TForm2::BindNameEntryEvents() {
     Button3->OnClick = [this](TObject* s) { Button3Click(s); };
 }
 
-int RankOfScore(const DataImage&, int, int, int) { return 10; }
-int ScoreAtRank(const DataImage&, int, int, int) { return 0; }
+int RankOfScore(const DataImage& image, int score, int mode, int lengthIndex) {
+    const int table = Top10TableIndex(mode, lengthIndex);
+    int rank = 0;
+    while (rank < 10 && image.Entry(table, rank).Score >= score) ++rank;
+    return rank;
+}
+
+int ScoreAtRank(const DataImage& image, int position, int mode, int lengthIndex) {
+    if (position < 0 || position > 9) return 0;
+    return image.Entry(Top10TableIndex(mode, lengthIndex), position).Score;
+}
+
 void OpenTop10Slot(DataImage& image, int table, int position) {
     if (position < 0 || position >= 9) return;  // the tenth is simply overwritten
     uint8_t* at = image.Bytes() + Top10EntryOffset(table, position);

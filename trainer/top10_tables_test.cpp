@@ -89,15 +89,13 @@ TEST_F(NameEntry, StoringAtAPlaceMovesTheEntriesBelowIt) {
     struct Case {
         int pos;
         const char* scores;  // the table's SCOREs afterwards
-        bool needsSlotOpening;
     } cases[] = {
-        {9, "1000 900 800 700 600 500 400 300 200 150", false},
-        {5, "1000 900 800 700 600 150 500 400 300 200", true},
-        {0, "150 1000 900 800 700 600 500 400 300 200", true},
+        {9, "1000 900 800 700 600 500 400 300 200 150"},
+        {5, "1000 900 800 700 600 150 500 400 300 200"},
+        {0, "150 1000 900 800 700 600 500 400 300 200"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pos);
-        if (c.needsSlotOpening && !SlotOpeningBuilt()) continue;
         OpenAt(c.pos, 150, 9, 0);
         form->F7M1->SetText("new");
         form->F7P1->Click();
@@ -106,7 +104,6 @@ TEST_F(NameEntry, StoringAtAPlaceMovesTheEntriesBelowIt) {
         EXPECT_EQ(scores, c.scores);
         EXPECT_EQ(EntryName(form->DataFile.Image.Entry(0, c.pos)), "new       ");
     }
-    if (!SlotOpeningBuilt()) GTEST_SKIP() << "places 0 and 5 need OpenTop10Slot";
 }
 
 TEST_F(NameEntry, StoresIntoTheTableOfTheSessionsModeAndLength) {
@@ -141,7 +138,6 @@ TEST_F(NameEntry, AnEndlessSessionOrAPlaceOutsideTheTableStoresNothing) {
 TEST_F(NameEntry, ResetOfAllTablesAsksFirst) {
     for (int answer : {IDNO, IDYES}) {
         SCOPED_TRACE(answer == IDYES ? "yes" : "no");
-        if (answer == IDYES && !BuiltInTablesBuilt()) GTEST_SKIP() << "the reset needs ResetTop10Tables";
         const size_t shown = vtest::ShownBoxes().size();
         FillTable(0);
         FillTable(20);

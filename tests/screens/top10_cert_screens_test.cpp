@@ -83,7 +83,6 @@ protected:
 };
 
 TEST_F(SessionScreens, Top10ScreenWithANewEntry) {
-    if (!RankRuleBuilt()) GTEST_SKIP() << "the place of the new entry needs RankOfScore";
     for (int p = 0; p < 10; ++p) form->DataFile.Image.SetEntry(0, p, MakeEntry("old", 1000 - 100 * p, 60, 1));
     Session(0, 0, 750, 47, 0);
     Only(form->F8Panel);

@@ -1,0 +1,145 @@
+// Pictures of running practice sessions, drawn by the real widgets
+// offscreen into build/screens: the keyboard with its marked key, the kana
+// legends, and the split lines on the keyboard lid.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_probe.h"
+#include "platform/text.h"
+#include "screen_checks.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr uint32_t kLime = 0x00FF00, kWhite = 0xFFFFFF, kBlack = 0x000000, kNavy = 0x000080,
+                   kFuchsia = 0xFF00FF;
+
+// Where a control lies in the window's client area.
+TRect PlaceOf(const TControl& c) {
+    int left = c.Left(), top = c.Top();
+    for (const TControl* p = c.Parent(); p && p->Parent(); p = p->Parent()) left += p->Left(), top += p->Top();
+    return {left, top, left + c.Width(), top + c.Height()};
+}
+
+// A picture of the window, kept in build/screens, and questions about it.
+struct Picture {
+    PixelImage image;
+
+    // Pixels of the control's place within 8 steps of the colour on every
+    // channel (small text is smoothed).
+    int Count(const TControl& c, uint32_t rgb) const {
+        const TRect r = PlaceOf(c);
+        int n = 0;
+        for (int y = std::max(0, r.Top); y < std::min(image.Height, r.Bottom); ++y)
+            for (int x = std::max(0, r.Left); x < std::min(image.Width, r.Right); ++x) {
+                const uint32_t p = image.Pixels[static_cast<size_t>(y * image.Width + x)];
+                bool near = true;
+                for (int shift : {0, 8, 16}) near = near && std::abs(int((p >> shift) & 0xFF) - int((rgb >> shift) & 0xFF)) <= 8;
+                n += near;
+            }
+        return n;
+    }
+    bool Shows(const TControl& c, uint32_t rgb) const { return Count(c, rgb) > 0; }
+    // The pixels of the control's place, row by row.
+    std::vector<uint32_t> Part(const TControl& c) const {
+        const TRect r = PlaceOf(c);
+        std::vector<uint32_t> v;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x) v.push_back(image.Pixels[static_cast<size_t>(y * image.Width + x)]);
+        return v;
+    }
+};
+
+class PracticeScreens : public screenchecks::FormPictures {
+protected:
+    void SetUp() override {
+        FormPictures::SetUp();
+        vclock::Advance(50);  // the first heartbeat tick opens the key gate
+        Application->ProcessMessages();
+    }
+    TPanel* Key(const char* name) { return form->PracticeKeys[KeyIndexByName(name)]; }
+    void Begin(int mode, int length) {
+        for (TPanel* p : {form->Panel1, form->F6Panel, form->F1Panel}) p->SetVisible(p == form->F6Panel);
+        form->Practice.PracticeMode = mode;
+        form->Practice.LengthIndex = length;
+        // The clock's drift checks off the whole seconds: no correction.
+        vclock::SetCalendarSeconds(vclock::CalendarSeconds());
+        form->PracticeClock.DriftTicks = 3;
+        form->StartPractice();
+    }
+    void Type(const std::string& cp932) {
+        for (char c : cp932) form->DispatchKeyPress(c);
+    }
+    Picture Take(const char* name) {
+        const char* env = std::getenv("VRN_SCREENS_DIR");
+        const fs::path out = env ? fs::path(env) : fs::current_path() / "screens";
+        fs::create_directories(out);
+        Application->ProcessMessages();
+        EXPECT_TRUE(GrabFormToPng(*form, (out / (std::string(name) + ".png")).string()));
+        Picture p{qtprobe::Grab(*form)};
+        EXPECT_EQ(p.image.Width, 480);
+        EXPECT_EQ(p.image.Height, 300);
+        return p;
+    }
+};
+
+TEST_F(PracticeScreens, RunningSessionsShowTheKeyboardOrTheLid) {
+    // ABC, switch K off: the keyboard shows, the key of "d" marked lime.
+    Begin(0, 0);
+    Type("abcx");
+    vclock::Advance(1000);
+    const Picture abc = Take("practice-abc");
+    ASSERT_TRUE(qtprobe::WidgetOnScreen(*form->F1P3));
+    EXPECT_FALSE(qtprobe::WidgetOnScreen(*form->F1P1));
+    EXPECT_TRUE(abc.Shows(*Key("D"), kLime));
+    EXPECT_TRUE(abc.Shows(*Key("C"), kWhite));
+    EXPECT_FALSE(abc.Shows(*Key("C"), kLime)) << "the last key's mark is gone";
+    EXPECT_FALSE(abc.Shows(*Key("A"), kLime));
+    EXPECT_GT(abc.Count(*Key("Q"), kBlack), Key("Q")->Width() * Key("Q")->Height() / 2) << "key faces are black";
+    EXPECT_TRUE(abc.Shows(*form->F1L9, kFuchsia));
+    EXPECT_TRUE(abc.Shows(*form->F1L15, kWhite)) << "the cursor overlay shows the character to type";
+    EXPECT_EQ(form->F1L2->Caption(), "029.0");
+    EXPECT_TRUE(abc.Shows(*form->F1L2, kWhite));
+    EXPECT_TRUE(abc.Shows(*form->F1L8, kWhite));
+
+    // ｱｲｳ: kana legends on the same keys, the key of "ｲ" marked.
+    Begin(4, 0);
+    Type(ToCp932("ｱ"));
+    const Picture kana = Take("practice-kana");
+    EXPECT_TRUE(kana.Shows(*Key("E"), kLime));
+    EXPECT_FALSE(kana.Shows(*Key("3"), kLime));
+    for (const char* key : {"3", "A", "SPC", "SFT", "Q", "AB"}) {
+        SCOPED_TRACE(key);
+        EXPECT_NE(kana.Part(*Key(key)), abc.Part(*Key(key))) << "the legend changed";
+        EXPECT_TRUE(kana.Shows(*Key(key), kWhite) || kana.Shows(*Key(key), 0xC0C0C0));
+    }
+
+    // A timed session with switch K on: the lid with its header, the split
+    // lines (lime where a best was beaten) and the live position.
+    form->Title.Switches[SW_K] = 1;
+    Begin(0, 0);
+    Type("a");
+    vclock::Advance(5100);
+    Begin(0, 0);
+    Type("abcd");
+    vclock::Advance(10100);
+    const Picture splits = Take("practice-splits");
+    ASSERT_TRUE(qtprobe::WidgetOnScreen(*form->F1P1));
+    EXPECT_EQ(form->F1L16->Caption(), "005s  00064  00016");
+    EXPECT_EQ(form->F1L17->Caption(), "010s  00064  00000");
+    EXPECT_TRUE(splits.Shows(*form->F1L16, kLime));
+    EXPECT_FALSE(splits.Shows(*form->F1L17, kLime));
+    EXPECT_TRUE(splits.Shows(*form->F1L17, kWhite));
+    EXPECT_TRUE(splits.Shows(*form->F1P2, kNavy));
+    EXPECT_TRUE(splits.Shows(*form->F1P2, kWhite));
+    EXPECT_TRUE(splits.Shows(*form->Label39, screenchecks::kBlue)) << "below the tenth of the built-in table";
+    EXPECT_FALSE(splits.Shows(*Key("E"), kLime)) << "the lid covers the keyboard";
+    EXPECT_NE(splits.image.Pixels, abc.image.Pixels);
+}
+
+}  // namespace
