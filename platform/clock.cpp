@@ -51,9 +51,14 @@ uint64_t MonotonicMs() {
     static const uint64_t base = ms;
     return base + static_cast<uint64_t>(static_cast<double>(ms - base) * ClockRate());
 }
+// The calendar slows with the tick count, so that the two keep in step
+// (the practice clock checks one against the other).
 int64_t RealCalendarMs() {
     using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    const int64_t ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    if (ClockRate() == 1.0) return ms;
+    static const int64_t base = ms;
+    return base + static_cast<int64_t>(static_cast<double>(ms - base) * ClockRate());
 }
 }  // namespace
 
@@ -64,7 +69,7 @@ uint32_t TickCount() {
 }
 std::time_t CalendarSeconds() {
     if (F().on) return static_cast<std::time_t>(F().calendarMs / 1000);
-    return std::time(nullptr);
+    return static_cast<std::time_t>(RealCalendarMs() / 1000);
 }
 LocalDateTime LocalNow() { return FromMs(F().on ? F().calendarMs : RealCalendarMs()); }
 uint64_t HighResolutionCount() {

@@ -7,39 +7,6 @@
 source "$(dirname "$0")/lib.sh"
 start_x
 
-# A copy of the program in a folder of its own per case: its files go there.
-new_home() {
-  local dir=$E2E_TMP/$1
-  mkdir -p "$dir"
-  cp "$E2E_BIN/vrnqx32" "$dir/vrnqx32"
-  echo "$dir"
-}
-
-# Starts the trainer in $1; its pid goes to $pid.
-start_trainer() {
-  (cd "$1" && exec ./vrnqx32 >>"$1/out.log" 2>&1) &
-  pid=$!
-  E2E_PIDS+=($pid)
-}
-
-wait_exit() {
-  local pid=$1
-  for _ in $(seq 400); do kill -0 "$pid" 2>/dev/null || break; sleep 0.025; done
-  kill -0 "$pid" 2>/dev/null && fail "the trainer $pid did not exit"
-  wait "$pid" || fail "the trainer $pid exited with $?"
-}
-
-# ESC on the title screen, then はい (the default button) on the quit question.
-quit_by_escape() {
-  local win=$1 pid=$2 box
-  xdotool windowfocus "$win" key Escape
-  box=$(wait_window VRNQX32 "$win") || fail "no quit question"
-  xdotool windowfocus "$box" key Return
-  wait_exit "$pid"
-}
-
-u16() { od -An -v --endian=little -tu2 -j "$2" -N 2 "$1" | tr -d ' '; }
-u8() { od -An -v -tu1 -j "$2" -N 1 "$1" | tr -d ' '; }
 
 # Whole, with the XOR of the first 720 words in the check word, and today in
 # both dates when $2 is "new" (else the last-use date only).
@@ -59,24 +26,7 @@ check_data_file() {
 }
 
 # Red pixels in the 17 x 16 box of the title's "cannot be saved" mark.
-mark_red_pixels() {
-  local shot=$E2E_TMP/shot.xwd
-  xwd -silent -id "$1" >"$shot"
-  be32() { od -An -v --endian=big -tu4 -j "$1" -N 4 "$shot" | tr -d ' '; }
-  local header colours bpl order base y n=0 px
-  header=$(be32 0); order=$(be32 28); bpl=$(be32 48); colours=$(be32 76)
-  [ "$(be32 44)" = 32 ] || fail "the window picture is not 32 bits a pixel"
-  base=$((header + colours * 12))
-  for y in $(seq 30 45); do
-    for px in $(od -An -v -tx1 -w4 -j $((base + y * bpl + 458 * 4)) -N $((17 * 4)) "$shot" | tr -d ' '); do
-      # red is 00 00 ff xx with the low byte first, xx ff 00 00 with the high byte first
-      if { [ "$order" = 0 ] && [[ $px == 0000ff?? ]]; } || { [ "$order" = 1 ] && [[ $px == ??ff0000 ]]; }; then
-        n=$((n + 1))
-      fi
-    done
-  done
-  echo "$n"
-}
+mark_red_pixels() { count_colour "$1" 458 30 17 16 FF0000; }
 
 # ---- a start in an empty folder and a quit leave the defaults, whole
 home=$(new_home first)

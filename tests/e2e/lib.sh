@@ -63,3 +63,78 @@ settled_digest() {
   done
   return 1
 }
+
+# ---------------------------------------------------------------- the trainer
+# A copy of the trainer in a folder of its own ($1 under the scratch folder,
+# made): its settings, data file and dictionary go there. Prints the folder.
+new_home() {
+  local dir=$E2E_TMP/$1
+  mkdir -p "$dir"
+  cp "$E2E_BIN/vrnqx32" "$dir/vrnqx32"
+  echo "$dir"
+}
+
+# Starts the trainer of folder $1 there; its pid goes to $pid.
+start_trainer() {
+  (cd "$1" && exec ./vrnqx32 >>"$1/out.log" 2>&1) &
+  pid=$!
+  E2E_PIDS+=($pid)
+}
+
+# Waits for process $1 to end with exit code 0.
+wait_exit() {
+  local pid=$1
+  for _ in $(seq 400); do kill -0 "$pid" 2>/dev/null || break; sleep 0.025; done
+  kill -0 "$pid" 2>/dev/null && fail "the trainer $pid did not exit"
+  wait "$pid" || fail "the trainer $pid exited with $?"
+}
+
+# ESC on the title screen of window $1, then はい (the default button) on the
+# quit question; process $2 must end.
+quit_by_escape() {
+  local win=$1 pid=$2 box
+  xdotool windowfocus "$win" key Escape
+  box=$(wait_window VRNQX32 "$win") || fail "no quit question"
+  xdotool windowfocus "$box" key Return
+  wait_exit "$pid"
+}
+
+# Little-endian fields of a file: u8/u16/u32 FILE OFFSET.
+u8() { od -An -v -tu1 -j "$2" -N 1 "$1" | tr -d ' '; }
+u16() { od -An -v --endian=little -tu2 -j "$2" -N 2 "$1" | tr -d ' '; }
+u32() { od -An -v --endian=little -tu4 -j "$2" -N 4 "$1" | tr -d ' '; }
+
+# ---------------------------------------------------------------- pictures
+# The pixels of window $1 in the box x y w h, one "R G B" line each, from
+# an XWD picture of 32 bits a pixel.
+window_pixels() {
+  xwd -silent -id "$1" | perl -e '
+    my ($x0, $y0, $w, $h) = @ARGV;
+    binmode STDIN; local $/; my $d = <STDIN>;
+    my @f = unpack("N25", $d);
+    my ($hsize, $order, $bpp, $bpl, $ncolors) = @f[0, 7, 11, 12, 19];
+    die "not 32 bits a pixel\n" unless $bpp == 32;
+    my $base = $hsize + 12 * $ncolors;
+    for my $y ($y0 .. $y0 + $h - 1) {
+      for my $x ($x0 .. $x0 + $w - 1) {
+        my $p = unpack($order ? "N" : "V", substr($d, $base + $y * $bpl + 4 * $x, 4));
+        printf "%d %d %d\n", ($p >> 16) & 255, ($p >> 8) & 255, $p & 255;
+      }
+    }' "$2" "$3" "$4" "$5"
+}
+
+# How many pixels of window $1 in the box x y w h lie within 40 of the colour
+# RRGGBB ($6) in every channel.
+count_colour() {
+  window_pixels "$1" "$2" "$3" "$4" "$5" | awk -v hex="$6" '
+    function v(i) { return index("0123456789abcdef", tolower(substr(hex, i, 1))) - 1 }
+    BEGIN { r = v(1) * 16 + v(2); g = v(3) * 16 + v(4); b = v(5) * 16 + v(6) }
+    function near(a, c) { return a - c <= 40 && c - a <= 40 }
+    near($1, r) && near($2, g) && near($3, b) { n++ }
+    END { print n + 0 }'
+}
+
+# A digest of the box x y w h of window $1.
+region_digest() { window_pixels "$@" | md5sum | cut -d' ' -f1; }
+# Whether the box x y w h of window $1 shows any light pixel.
+region_lit() { window_pixels "$@" | awk '$1 > 128 || $2 > 128 || $3 > 128 { found = 1 } END { exit !found }'; }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Practice sessions in the real trainer under a real X server with a JIS
 # keyboard: from the title screen, Space and a mode key, keys typed with
-# xdotool, the counters on the screen while the session runs, and its end.
+# xdotool, the counters on the screen while the session runs, its end, and
+# after quitting the key totals and starts in the data file.
 #   1. "ABC" for 30 s: right and wrong keys, the end by time-out.
 #   2. "ｱｲｳ" with the kana lock on: kana typed, the end by the [ESC] panel.
 #   3. "ｱｲｳ" with the kana lock off: the ASCII keys of the kana, the ろ key
@@ -16,22 +17,6 @@ cp "$E2E_BIN/vrnqx32" "$E2E_TMP/vrnqx32"
 cd "$E2E_TMP"
 
 # ---------------------------------------------------------------- pictures
-be32() { od -An -tu4 --endian=big -j "$2" -N4 "$1" | tr -d ' '; }
-
-# The colours of a part of a window (x y w h inside it), one pixel a line
-# ("B G R", the pad byte left out), from an xwd picture with 32 bits a pixel.
-region_pixels() {
-  local win=$1 x=$2 y=$3 w=$4 h=$5 f=$E2E_TMP/region.xwd
-  xwd -silent -id "$win" >"$f"
-  [ "$(be32 "$f" 44)" = 32 ] || fail "the X server does not keep 32 bits a pixel"
-  od -An -v -tu1 -w4 -j $(( $(be32 "$f" 0) + $(be32 "$f" 76) * 12 )) "$f" |
-    awk -v per=$(( $(be32 "$f" 48) / 4 )) -v x=$x -v y=$y -v w=$w -v h=$h '
-      { i = NR - 1; r = int(i / per); c = i % per }
-      r >= y && r < y + h && c >= x && c < x + w { print $1, $2, $3 }'
-}
-region_digest() { region_pixels "$@" | md5sum | cut -d' ' -f1; }
-# Whether a part of a window shows any light pixel.
-region_lit() { region_pixels "$@" | awk '$1 > 128 || $2 > 128 || $3 > 128 { found = 1 } END { exit !found }'; }
 
 # Places on the practice screen (the window layout, 480 x 300).
 TIME=(50 6 50 18)   # F1L2, the remaining time
@@ -87,17 +72,20 @@ expect_curtain() {
   fail "$1: no curtain after the end"
 }
 
+# After the curtain the top-10 screen, Space to the title, ESC and はい: the
+# records of every session so far are in vrnqx32.dat.
 end_program() {
-  # DATA FILE CHECK (for the lead, once the data file is merged): instead of
-  # killing the program, leave the curtain for the top-10 screen, Space to
-  # the title, ESC and はい (as trainer_e2e.sh quits), wait for the exit, then
-  # check vrnqx32.dat here: TotalKeys (uint32 LE at 3366) =
-  # typed_good + typed_miss, TotalGood (3370) = typed_good, TotalMiss (3374)
-  # = typed_miss, ModeStarts (uint16 LE at 3383 + 2 x (length x 7 + mode)):
-  # ABC 30 s = starts_abc30, ｱｲｳ 30 s = starts_kana30, TotalStarts (uint32
-  # LE at 3427) = starts_abc30 + starts_kana30.
-  kill "$pid"
-  wait "$pid" 2>/dev/null || true
+  sleep 1.5
+  keys space
+  quit_by_escape "$win" "$pid"
+  local f=$E2E_TMP/vrnqx32.dat
+  [ "$(u32 "$f" 3366)" = $((typed_good + typed_miss)) ] || fail "all keys: $(u32 "$f" 3366), typed $((typed_good + typed_miss))"
+  [ "$(u32 "$f" 3370)" = "$typed_good" ] || fail "right keys: $(u32 "$f" 3370), typed $typed_good"
+  [ "$(u32 "$f" 3374)" = "$typed_miss" ] || fail "wrong keys: $(u32 "$f" 3374), typed $typed_miss"
+  [ "$(u16 "$f" 3435)" = "$typed_good" ] || fail "today's GOOD: $(u16 "$f" 3435), typed $typed_good"
+  [ "$(u16 "$f" $((3383 + 2 * 0)))" = "$starts_abc30" ] || fail "ABC 30 s starts: $(u16 "$f" 3383)"
+  [ "$(u16 "$f" $((3383 + 2 * 4)))" = "$starts_kana30" ] || fail "ｱｲｳ 30 s starts: $(u16 "$f" 3391)"
+  [ "$(u32 "$f" 3427)" = $((starts_abc30 + starts_kana30)) ] || fail "all starts: $(u32 "$f" 3427)"
 }
 
 # ---------------------------------------------------------------- 1. ABC, 30 s

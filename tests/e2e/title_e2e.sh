@@ -5,27 +5,6 @@
 source "$(dirname "$0")/lib.sh"
 start_x
 
-# How many pixels of window $1 in the box x y w h lie within 40 of the colour
-# RRGGBB in every channel (an XWD picture of depth 24, 32 bits a pixel).
-count_colour() {
-  xwd -silent -id "$1" | perl -e '
-    my ($x0, $y0, $w, $h, $hex) = @ARGV;
-    binmode STDIN; local $/; my $d = <STDIN>;
-    my @f = unpack("N25", $d);
-    my ($hsize, $order, $bpp, $bpl, $ncolors) = @f[0, 7, 11, 12, 19];
-    die "not 32 bits a pixel\n" unless $bpp == 32;
-    my $base = $hsize + 12 * $ncolors;
-    my @want = map { hex } unpack("(A2)3", $hex);
-    my $n = 0;
-    for my $y ($y0 .. $y0 + $h - 1) {
-      for my $x ($x0 .. $x0 + $w - 1) {
-        my $p = unpack($order ? "N" : "V", substr($d, $base + $y * $bpl + 4 * $x, 4));
-        my @rgb = (($p >> 16) & 255, ($p >> 8) & 255, $p & 255);
-        $n++ unless grep { abs($rgb[$_] - $want[$_]) > 40 } 0 .. 2;
-      }
-    }
-    print "$n\n";' "$2" "$3" "$4" "$5" "$6"
-}
 # The "REVERSE" label (switch R) and the statistics image on the info pages.
 reverse_box=(232 126 54 12)
 stats_box=(83 8 313 249)
@@ -74,10 +53,5 @@ black=$(count_colour "$win" "${stats_box[@]}" 000000)
 [ "$(count_colour "$win" "${stats_box[@]}" 00FFFF)" -gt 50 ] || fail "the statistics page lacks its key record"
 
 # ESC asks "終了しますか？"; Enter answers with the default button, はい.
-xdotool windowfocus "$win" key Escape
-box=$(wait_window VRNQX32 "$win") || fail "no quit question"
-xdotool windowfocus "$box" key Return
-for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.025; done
-kill -0 "$pid" 2>/dev/null && fail "the trainer did not exit"
-wait "$pid" || fail "the trainer exited with $?"
+quit_by_escape "$win" "$pid"
 echo "PASS (the reveal after $revealed_at ms)"

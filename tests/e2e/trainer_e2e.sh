@@ -44,10 +44,5 @@ back_digest=$(settled_digest "$win") || fail "the screen does not settle after l
 [ "$back_digest" = "$title_digest" ] || fail "a key did not bring back the title picture"
 
 # ESC asks "終了しますか？"; Enter answers with the default button, はい.
-xdotool windowfocus "$win" key Escape
-box=$(wait_window VRNQX32 "$win") || fail "no quit question"
-xdotool windowfocus "$box" key Return
-for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.025; done
-kill -0 "$pid" 2>/dev/null && fail "the trainer did not exit"
-wait "$pid" || fail "the trainer exited with $?"
+quit_by_escape "$win" "$pid"
 echo "PASS"
