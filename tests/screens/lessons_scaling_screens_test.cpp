@@ -6,25 +6,19 @@
 
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "platform/clock.h"
 #include "platform/keyboard.h"
-#include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_probe.h"
 #include "tests/support/offscreen.h"
-#include "tests/support/scratch.h"
 #include "trainer/form2.h"
 #include "trainer/key_layout.h"
 
-namespace fs = std::filesystem;
+#include "screen_checks.h"
 
 namespace {
-// 0xRRGGBB as the pictures hold them.
-constexpr uint32_t kWhite = 0xFFFFFF, kRed = 0xFF0000, kLime = 0x00FF00, kBlue = 0x0000FF, kAqua = 0x00FFFF,
-                   kYellow = 0xFFFF00, kPurple = 0x800080, kFuchsia = 0xFF00FF;
+using namespace screenchecks;
 
 // A 960 x 600 window needs a larger screen than the offscreen display's
 // own, set before Qt starts.
@@ -34,21 +28,16 @@ public:
 };
 [[maybe_unused]] const auto* const kLargerScreen = ::testing::AddGlobalTestEnvironment(new LargerOffscreenScreen);
 
-bool Near(uint32_t a, uint32_t b) {
-    for (int shift : {0, 8, 16})
-        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 24) return false;
-    return true;
-}
-uint32_t Pixel(const PixelImage& img, int x, int y) {
-    return img.Pixels[static_cast<size_t>(y) * static_cast<size_t>(img.Width) + static_cast<size_t>(x)] & 0xFFFFFF;
-}
+// How far a colour may stray and still count as itself at both sizes.
+constexpr int kTolerance = 24;
+
 // The smallest box around the pixels of a colour within a part of a
 // picture; empty when it has none.
 TRect Extent(const PixelImage& img, const TRect& within, uint32_t rgb) {
     TRect box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
     for (int y = std::max(0, within.Top); y < std::min(img.Height, within.Bottom); ++y)
         for (int x = std::max(0, within.Left); x < std::min(img.Width, within.Right); ++x)
-            if (Near(Pixel(img, x, y), rgb)) {
+            if (Near(Rgb(img, x, y), rgb, kTolerance)) {
                 box.Left = std::min(box.Left, x);
                 box.Top = std::min(box.Top, y);
                 box.Right = std::max(box.Right, x + 1);
@@ -57,57 +46,18 @@ TRect Extent(const PixelImage& img, const TRect& within, uint32_t rgb) {
     return box.Left == INT32_MAX ? TRect{} : box;
 }
 bool Shows(const PixelImage& img, const TRect& within, uint32_t rgb) { return Extent(img, within, rgb).Right > 0; }
-// Where a control lies in the window's client area.
-TRect Place(const TControl& c) {
-    int x = c.Left(), y = c.Top();
-    for (const TControl* p = c.Parent(); p && p->Parent(); p = p->Parent()) x += p->Left(), y += p->Top();
-    return TRect{x, y, x + c.Width(), y + c.Height()};
-}
 std::string Str(const TRect& r) {
     return "(" + std::to_string(r.Left) + ", " + std::to_string(r.Top) + ")-(" + std::to_string(r.Right) + ", " +
            std::to_string(r.Bottom) + ")";
 }
 
-class LessonAndScalingScreens : public ::testing::Test {
+class LessonAndScalingScreens : public FormPictures {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char arg0[] = "screens_tests";
-        static char* argv[] = {arg0, nullptr};
-        InstallQtBackend(argc, argv);
-    }
-    void SetUp() override {
-        form = new TForm2(nullptr);
-        Application->SetMainForm(form);
-        form->ShowForm();
-        vclock::Advance(50);  // the first heartbeat tick lets resizes through
-        Application->ProcessMessages();
-        const char* env = std::getenv("VRN_SCREENS_DIR");
-        out = env ? fs::path(env) : fs::current_path() / "screens";
-        fs::create_directories(out);
-    }
-    void TearDown() override {
-        form->Close();
-        delete form;
-        Application->SetMainForm(nullptr);
-    }
-    void Only(TPanel* shown) {
-        for (TPanel* p : {form->Panel1, form->F6Panel, form->F1Panel, form->F8Panel, form->F7Panel, form->F4Panel,
-                          form->LmPanel, form->FLPanel, form->F5Panel, form->Panel11})
-            p->SetVisible(p == shown);
-    }
-    void Type(const std::string& keys) {
-        for (char c : keys) form->DispatchKeyPress(c);
-    }
+    void AfterShow() override { vclock::Advance(50); }  // the first heartbeat tick lets resizes through
     void LessonTicks(int n) {
         for (int i = 0; i < n; ++i) vclock::Advance(form->FLT1->Due() - vclock::TickCount());
     }
     TPanel* LessonKey(const char* name) const { return form->LessonKeys[KeyIndexByName(name)]; }
-    PixelImage Picture(const std::string& file) {
-        Application->ProcessMessages();
-        EXPECT_TRUE(GrabFormToPng(*form, (out / (file + ".png")).string()));
-        return qtprobe::Grab(*form);
-    }
     // Drags the window to a size, as the user does.
     void Drag(int w, int h) {
         qtprobe::ResizeWindow(*form, w, h);
@@ -152,14 +102,10 @@ protected:
         for (const Part& p : parts) ExpectTwiceAsLarge(small, large, p);
         int same = 0;
         for (int y = 0; y < small.Height; y += 3)
-            for (int x = 0; x < small.Width; x += 3) same += Near(Pixel(small, x, y), Pixel(large, 2 * x, 2 * y));
+            for (int x = 0; x < small.Width; x += 3) same += Near(Rgb(small, x, y), Rgb(large, 2 * x, 2 * y), kTolerance);
         EXPECT_GT(same, (small.Width / 3) * (small.Height / 3) * 9 / 10);
         return small;
     }
-
-    TForm2* form = nullptr;
-    fs::path out;
-    vtest::ScratchProgram program{"vrnqx32"};
 };
 
 TEST_F(LessonAndScalingScreens, LessonInTheGuidedPhase) {
@@ -170,15 +116,15 @@ TEST_F(LessonAndScalingScreens, LessonInTheGuidedPhase) {
     LessonTicks(1);
     Type("jk");
     const PixelImage img = Picture("lesson-guided");
-    EXPECT_TRUE(Shows(img, Place(*f.FLL5), kWhite));
-    for (TLabel* line : {f.FLL1, f.FLL2, f.FLL3, f.FLL6, f.FLL7}) EXPECT_TRUE(Shows(img, Place(*line), kWhite)) << line->Name();
-    EXPECT_FALSE(Shows(img, Place(*f.FLL4), kWhite)) << "a row not reached yet";
+    EXPECT_TRUE(Shows(img, BoxOnForm(*f.FLL5), kWhite));
+    for (TLabel* line : {f.FLL1, f.FLL2, f.FLL3, f.FLL6, f.FLL7}) EXPECT_TRUE(Shows(img, BoxOnForm(*line), kWhite)) << line->Name();
+    EXPECT_FALSE(Shows(img, BoxOnForm(*f.FLL4), kWhite)) << "a row not reached yet";
     // The key to press in red, the key just typed with a lime legend.
-    EXPECT_TRUE(Shows(img, Place(*LessonKey("L")), kRed));
-    EXPECT_FALSE(Shows(img, Place(*LessonKey("K")), kRed));
-    EXPECT_TRUE(Shows(img, Place(*LessonKey("K")), kLime));
-    EXPECT_FALSE(Shows(img, Place(*LessonKey("J")), kLime));
-    EXPECT_FALSE(Shows(img, Place(*f.FLL13), kBlue)) << "no drill prompt in the guided phase";
+    EXPECT_TRUE(Shows(img, BoxOnForm(*LessonKey("L")), kRed));
+    EXPECT_FALSE(Shows(img, BoxOnForm(*LessonKey("K")), kRed));
+    EXPECT_TRUE(Shows(img, BoxOnForm(*LessonKey("K")), kLime));
+    EXPECT_FALSE(Shows(img, BoxOnForm(*LessonKey("J")), kLime));
+    EXPECT_FALSE(Shows(img, BoxOnForm(*f.FLL13), kBlue)) << "no drill prompt in the guided phase";
 }
 
 TEST_F(LessonAndScalingScreens, LessonInADrill) {
@@ -190,15 +136,15 @@ TEST_F(LessonAndScalingScreens, LessonInADrill) {
     LessonTicks(11);
     const char next = f.Lessons.DrillText[0];
     const PixelImage img = Picture("lesson-drill");
-    EXPECT_TRUE(Shows(img, Place(*f.FLL13), kBlue));
-    EXPECT_TRUE(Shows(img, Place(*f.FLL13), kWhite));
-    EXPECT_TRUE(Shows(img, Place(*f.FLP7), kLime)) << "the character to type";
-    EXPECT_TRUE(Shows(img, Place(*f.FLL5), kWhite));
+    EXPECT_TRUE(Shows(img, BoxOnForm(*f.FLL13), kBlue));
+    EXPECT_TRUE(Shows(img, BoxOnForm(*f.FLL13), kWhite));
+    EXPECT_TRUE(Shows(img, BoxOnForm(*f.FLP7), kLime)) << "the character to type";
+    EXPECT_TRUE(Shows(img, BoxOnForm(*f.FLL5), kWhite));
     const char name[2] = {static_cast<char>(next - 'a' + 'A'), 0};
-    EXPECT_TRUE(Shows(img, Place(*LessonKey(name)), kRed)) << name;
+    EXPECT_TRUE(Shows(img, BoxOnForm(*LessonKey(name)), kRed)) << name;
     for (const char* other : {"F", "D", "S", "A"}) {
         if (other[0] != name[0]) {
-            EXPECT_FALSE(Shows(img, Place(*LessonKey(other)), kRed)) << other;
+            EXPECT_FALSE(Shows(img, BoxOnForm(*LessonKey(other)), kRed)) << other;
         }
     }
 }
@@ -206,19 +152,12 @@ TEST_F(LessonAndScalingScreens, LessonInADrill) {
 TEST_F(LessonAndScalingScreens, TitleAt960x600) {
     TForm2& f = *form;
     Only(f.Panel1);
-    // The title as the heartbeat reveals it, the logo landed.
-    f.Image3->SetVisible(false);
-    for (TControl* c : std::initializer_list<TControl*>{f.Image2, f.Image1, f.Label1, f.Label6, f.Label7, f.Label2,
-                                                        f.Label8, f.Label9, f.Label10, f.Label11, f.Label21, f.Label24,
-                                                        f.Label25, f.Label22, f.Label47, f.Label48, f.Label49,
-                                                        f.Label50, f.Label51})
-        c->SetVisible(true);
-    f.Image2->SetTop(16);
+    RevealTitle(f);
     f.Scaling.SpecialLayout.Image2.Top = 16;
-    const Part parts[] = {{"ESC", Place(*f.Label48), kRed, 3},
-                          {"SPC", Place(*f.Label49), kBlue, 3},
-                          {"設定", Place(*f.Label50), kPurple, 3},
-                          {"prompt picture", Place(*f.Image1), kYellow, 3}};
+    const Part parts[] = {{"ESC", BoxOnForm(*f.Label48), kRed, 3},
+                          {"SPC", BoxOnForm(*f.Label49), kBlue, 3},
+                          {"設定", BoxOnForm(*f.Label50), kPurple, 3},
+                          {"prompt picture", BoxOnForm(*f.Image1), kYellow, 3}};
     const PixelImage small = ExpectDoubled("title", parts);
     // The logo comes a little higher, to fall into place again.
     EXPECT_EQ(f.Image2->Top(), 25);
@@ -233,7 +172,7 @@ TEST_F(LessonAndScalingScreens, TitleAt960x600) {
     for (int y = 0; y < back.Height; ++y)
         for (int x = 0; x < back.Width; ++x)
             if (!(x >= logo.Left && x < logo.Right && y >= logo.Top && y < logo.Bottom))
-                differ += Pixel(back, x, y) != Pixel(small, x, y);
+                differ += Rgb(back, x, y) != Rgb(small, x, y);
     EXPECT_EQ(differ, 0);
 }
 
@@ -243,10 +182,10 @@ TEST_F(LessonAndScalingScreens, PracticeAt960x600) {
     f.F1P1->SetVisible(false);  // the keyboard lid, as a session opens it with switch K off
     f.MarkKeyBackground('f');
     f.MarkKeyFont('j');
-    const Part parts[] = {{"key face", Place(*f.PracticeKeys[KeyIndexByName("F")]), kRed, 1},
-                          {"key legend", Place(*f.PracticeKeys[KeyIndexByName("J")]), kLime, 3},
-                          {"TIME:", Place(*f.F1L1), kAqua, 3},
-                          {"display window", Place(*f.F1L9), kFuchsia, 3}};
+    const Part parts[] = {{"key face", BoxOnForm(*f.PracticeKeys[KeyIndexByName("F")]), kRed, 1},
+                          {"key legend", BoxOnForm(*f.PracticeKeys[KeyIndexByName("J")]), kLime, 3},
+                          {"TIME:", BoxOnForm(*f.F1L1), kAqua, 3},
+                          {"display window", BoxOnForm(*f.F1L9), kFuchsia, 3}};
     ExpectDoubled("practice", parts);
 }
 

@@ -3,51 +3,28 @@
 // legends, and the split lines on the keyboard lid.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/clock.h"
-#include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_probe.h"
 #include "platform/text.h"
 #include "screen_checks.h"
 
-namespace fs = std::filesystem;
-
 namespace {
-constexpr uint32_t kLime = 0x00FF00, kWhite = 0xFFFFFF, kBlack = 0x000000, kNavy = 0x000080,
-                   kFuchsia = 0xFF00FF;
-
-// Where a control lies in the window's client area.
-TRect PlaceOf(const TControl& c) {
-    int left = c.Left(), top = c.Top();
-    for (const TControl* p = c.Parent(); p && p->Parent(); p = p->Parent()) left += p->Left(), top += p->Top();
-    return {left, top, left + c.Width(), top + c.Height()};
-}
+using namespace screenchecks;
 
 // A picture of the window, kept in build/screens, and questions about it.
-struct Picture {
+struct Snapshot {
     PixelImage image;
 
     // Pixels of the control's place within 8 steps of the colour on every
     // channel (small text is smoothed).
-    int Count(const TControl& c, uint32_t rgb) const {
-        const TRect r = PlaceOf(c);
-        int n = 0;
-        for (int y = std::max(0, r.Top); y < std::min(image.Height, r.Bottom); ++y)
-            for (int x = std::max(0, r.Left); x < std::min(image.Width, r.Right); ++x) {
-                const uint32_t p = image.Pixels[static_cast<size_t>(y * image.Width + x)];
-                bool near = true;
-                for (int shift : {0, 8, 16}) near = near && std::abs(int((p >> shift) & 0xFF) - int((rgb >> shift) & 0xFF)) <= 8;
-                n += near;
-            }
-        return n;
-    }
+    int Count(const TControl& c, uint32_t rgb) const { return CountNear(image, BoxOnForm(c), rgb, 8); }
     bool Shows(const TControl& c, uint32_t rgb) const { return Count(c, rgb) > 0; }
     // The pixels of the control's place, row by row.
     std::vector<uint32_t> Part(const TControl& c) const {
-        const TRect r = PlaceOf(c);
+        const TRect r = BoxOnForm(c);
         std::vector<uint32_t> v;
         for (int y = r.Top; y < r.Bottom; ++y)
             for (int x = r.Left; x < r.Right; ++x) v.push_back(image.Pixels[static_cast<size_t>(y * image.Width + x)]);
@@ -55,13 +32,9 @@ struct Picture {
     }
 };
 
-class PracticeScreens : public screenchecks::FormPictures {
+class PracticeScreens : public FormPictures {
 protected:
-    void SetUp() override {
-        FormPictures::SetUp();
-        vclock::Advance(50);  // the first heartbeat tick opens the key gate
-        Application->ProcessMessages();
-    }
+    void AfterShow() override { vclock::Advance(50); }  // the first heartbeat tick opens the key gate
     TPanel* Key(const char* name) { return form->PracticeKeys[KeyIndexByName(name)]; }
     void Begin(int mode, int length) {
         for (TPanel* p : {form->Panel1, form->F6Panel, form->F1Panel}) p->SetVisible(p == form->F6Panel);
@@ -72,16 +45,8 @@ protected:
         form->PracticeClock.DriftTicks = 3;
         form->StartPractice();
     }
-    void Type(const std::string& cp932) {
-        for (char c : cp932) form->DispatchKeyPress(c);
-    }
-    Picture Take(const char* name) {
-        const char* env = std::getenv("VRN_SCREENS_DIR");
-        const fs::path out = env ? fs::path(env) : fs::current_path() / "screens";
-        fs::create_directories(out);
-        Application->ProcessMessages();
-        EXPECT_TRUE(GrabFormToPng(*form, (out / (std::string(name) + ".png")).string()));
-        Picture p{qtprobe::Grab(*form)};
+    Snapshot Take(const char* name) {
+        Snapshot p{Picture(name)};
         EXPECT_EQ(p.image.Width, 480);
         EXPECT_EQ(p.image.Height, 300);
         return p;
@@ -93,7 +58,7 @@ TEST_F(PracticeScreens, RunningSessionsShowTheKeyboardOrTheLid) {
     Begin(0, 0);
     Type("abcx");
     vclock::Advance(1000);
-    const Picture abc = Take("practice-abc");
+    const Snapshot abc = Take("practice-abc");
     ASSERT_TRUE(qtprobe::WidgetOnScreen(*form->F1P3));
     EXPECT_FALSE(qtprobe::WidgetOnScreen(*form->F1P1));
     EXPECT_TRUE(abc.Shows(*Key("D"), kLime));
@@ -110,13 +75,13 @@ TEST_F(PracticeScreens, RunningSessionsShowTheKeyboardOrTheLid) {
     // ｱｲｳ: kana legends on the same keys, the key of "ｲ" marked.
     Begin(4, 0);
     Type(ToCp932("ｱ"));
-    const Picture kana = Take("practice-kana");
+    const Snapshot kana = Take("practice-kana");
     EXPECT_TRUE(kana.Shows(*Key("E"), kLime));
     EXPECT_FALSE(kana.Shows(*Key("3"), kLime));
     for (const char* key : {"3", "A", "SPC", "SFT", "Q", "AB"}) {
         SCOPED_TRACE(key);
         EXPECT_NE(kana.Part(*Key(key)), abc.Part(*Key(key))) << "the legend changed";
-        EXPECT_TRUE(kana.Shows(*Key(key), kWhite) || kana.Shows(*Key(key), 0xC0C0C0));
+        EXPECT_TRUE(kana.Shows(*Key(key), kWhite) || kana.Shows(*Key(key), kSilver));
     }
 
     // A timed session with switch K on: the lid with its header, the split
@@ -128,7 +93,7 @@ TEST_F(PracticeScreens, RunningSessionsShowTheKeyboardOrTheLid) {
     Begin(0, 0);
     Type("abcd");
     vclock::Advance(10100);
-    const Picture splits = Take("practice-splits");
+    const Snapshot splits = Take("practice-splits");
     ASSERT_TRUE(qtprobe::WidgetOnScreen(*form->F1P1));
     EXPECT_EQ(form->F1L16->Caption(), "005s  00064  00016");
     EXPECT_EQ(form->F1L17->Caption(), "010s  00064  00000");
@@ -137,7 +102,7 @@ TEST_F(PracticeScreens, RunningSessionsShowTheKeyboardOrTheLid) {
     EXPECT_TRUE(splits.Shows(*form->F1L17, kWhite));
     EXPECT_TRUE(splits.Shows(*form->F1P2, kNavy));
     EXPECT_TRUE(splits.Shows(*form->F1P2, kWhite));
-    EXPECT_TRUE(splits.Shows(*form->Label39, screenchecks::kBlue)) << "below the tenth of the built-in table";
+    EXPECT_TRUE(splits.Shows(*form->Label39, kBlue)) << "below the tenth of the built-in table";
     EXPECT_FALSE(splits.Shows(*Key("E"), kLime)) << "the lid covers the keyboard";
     EXPECT_NE(splits.image.Pixels, abc.image.Pixels);
 }

@@ -4,20 +4,15 @@
 // stay in build/screens/*.png for review.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_probe.h"
 #include "trainer/form2.h"
 
 #include "screen_checks.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 using namespace screenchecks;
@@ -43,11 +38,6 @@ protected:
     void BeforeShow() override {
         form->SetColor(static_cast<TColor>((kBackdrop & 0xFF) << 16 | (kBackdrop & 0xFF00) | kBackdrop >> 16));
     }
-    void Only(TPanel* shown) {
-        for (TPanel* p : {form->Panel1, form->F6Panel, form->F1Panel, form->F8Panel, form->F7Panel, form->F4Panel,
-                          form->LmPanel, form->FLPanel, form->F5Panel, form->Panel11})
-            p->SetVisible(p == shown);
-    }
     TControl& Part(const char* name) const {
         auto* c = dynamic_cast<TControl*>(form->FindComponent(name));
         if (!c) throw std::runtime_error(std::string("no control ") + name);
@@ -55,23 +45,7 @@ protected:
     }
 };
 
-// The title as the heartbeat reveals it.
-void RevealTitle(TForm2& f) {
-    f.Image3->SetVisible(false);
-    for (TControl* c : std::initializer_list<TControl*>{f.Image2, f.Image1, f.Label1, f.Label6, f.Label7, f.Label2,
-                                                        f.Label8, f.Label9, f.Label10, f.Label11, f.Label21,
-                                                        f.Label24, f.Label25, f.Label22, f.Label45, f.Label47,
-                                                        f.Label48, f.Label49, f.Label50, f.Label51})
-        c->SetVisible(true);
-    f.Image2->SetTop(16);
-}
-
 TEST_F(Screens, EveryScreenCoversTheWindowWithItsOwnPicture) {
-    const char* env = std::getenv("VRN_SCREENS_DIR");
-    // Tests run in the build folder: the pictures go to build/screens.
-    const fs::path out = env ? fs::path(env) : fs::current_path() / "screens";
-    fs::create_directories(out);
-
     auto only = [this](TPanel* TForm2::*screen) { return [this, screen](TForm2& f) { Only(f.*screen); }; };
     const std::vector<Screen> screens = {
         {"title-splash", only(&TForm2::Panel1), kBlack, {{"Image3", kAqua}, {"Image3", kTeal}, {"Image3", kYellow}}},
@@ -104,9 +78,7 @@ TEST_F(Screens, EveryScreenCoversTheWindowWithItsOwnPicture) {
     for (const Screen& s : screens) {
         SCOPED_TRACE(s.file);
         s.show(*form);
-        Application->ProcessMessages();
-        ASSERT_TRUE(GrabFormToPng(*form, (out / (std::string(s.file) + ".png")).string()));
-        const PixelImage& img = pictures.emplace_back(qtprobe::Grab(*form));
+        const PixelImage& img = pictures.emplace_back(Picture(s.file));
         ASSERT_EQ(img.Width, blank.Width);
         ASSERT_EQ(img.Height, blank.Height);
 

@@ -4,37 +4,20 @@
 // build/screens for review.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
 #include "platform/clock.h"
-#include "platform/qt/qt_backend.h"
-#include "platform/qt/qt_probe.h"
 #include "trainer/form2.h"
 #include "trainer/statistics_fixture.h"
 
 #include "screen_checks.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 using namespace screenchecks;
 
-constexpr uint32_t kSilver = 0xC0C0C0, kMaroon = 0x800000, kOlive = 0x808000, kLime = 0x00FF00;
+constexpr uint32_t kMaroon = 0x800000, kOlive = 0x808000;
 
 class TitlePictures : public FormPictures {
 protected:
     static void Ticks(int n) { vclock::Advance(static_cast<uint32_t>(50 * n)); }
-    PixelImage Picture(const std::string& name) {
-        Application->ProcessMessages();
-        const char* env = std::getenv("VRN_SCREENS_DIR");
-        const fs::path out = env ? fs::path(env) : fs::current_path() / "screens";
-        fs::create_directories(out);
-        EXPECT_TRUE(GrabFormToPng(*form, (out / (name + ".png")).string()));
-        return qtprobe::Grab(*form);
-    }
-    static std::map<uint32_t, int> At(const PixelImage& img, const TControl& c) { return Histogram(img, BoxOnForm(c)); }
 };
 
 TEST_F(TitlePictures, RevealedTitleWithSwitchesOn) {
@@ -52,7 +35,7 @@ TEST_F(TitlePictures, RevealedTitleWithSwitchesOn) {
 
     EXPECT_NE(title.Pixels, splash.Pixels);
     EXPECT_EQ(MostCommon(Histogram(title, {0, 0, 480, 300})), kWhite) << "the title picture is gone";
-    EXPECT_FALSE(HasColour(Histogram(splash, BoxOnForm(*f.Label6)), kSilver)) << "no switch label in the splash";
+    EXPECT_FALSE(HasColour(ColoursIn(splash, *f.Label6), kSilver)) << "no switch label in the splash";
     struct Switch {
         TLabel* label;
         uint32_t face, text;
@@ -60,22 +43,22 @@ TEST_F(TitlePictures, RevealedTitleWithSwitchesOn) {
               {f.Label11, kYellow, kBlack}};
     for (const Switch& s : on) {
         SCOPED_TRACE(s.label->Name());
-        const auto colours = At(title, *s.label);
+        const auto colours = ColoursIn(title, *s.label);
         EXPECT_EQ(MostCommon(colours), s.face);
         EXPECT_TRUE(HasColour(colours, s.text));
     }
     for (TLabel* off : {f.Label7, f.Label2, f.Label10}) {
         SCOPED_TRACE(off->Name());
-        const auto colours = At(title, *off);
+        const auto colours = ColoursIn(title, *off);
         EXPECT_EQ(MostCommon(colours), kWhite);
         EXPECT_TRUE(HasColour(colours, kSilver));
     }
-    EXPECT_FALSE(HasColour(At(title, *f.Label7), kAqua));
-    EXPECT_TRUE(HasColour(At(title, *f.Label45), kRed));
-    EXPECT_TRUE(HasColour(At(title, *f.Label21), kOlive));
-    EXPECT_TRUE(HasColour(At(title, *f.Image2), kNavy));
-    EXPECT_TRUE(HasColour(At(title, *f.Image1), kYellow));
-    EXPECT_TRUE(HasColour(At(title, *f.Label48), kRed));
+    EXPECT_FALSE(HasColour(ColoursIn(title, *f.Label7), kAqua));
+    EXPECT_TRUE(HasColour(ColoursIn(title, *f.Label45), kRed));
+    EXPECT_TRUE(HasColour(ColoursIn(title, *f.Label21), kOlive));
+    EXPECT_TRUE(HasColour(ColoursIn(title, *f.Image2), kNavy));
+    EXPECT_TRUE(HasColour(ColoursIn(title, *f.Image1), kYellow));
+    EXPECT_TRUE(HasColour(ColoursIn(title, *f.Label48), kRed));
 }
 
 TEST_F(TitlePictures, StatisticsPageOfAFilledImage) {

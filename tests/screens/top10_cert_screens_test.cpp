@@ -5,81 +5,32 @@
 // build/screens/*.png for review.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <string>
+#include <cstdint>
 
 #include "platform/clock.h"
-#include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_probe.h"
-#include "tests/support/scratch.h"
 #include "trainer/form2.h"
 #include "trainer/top10_fixture.h"
 
-namespace fs = std::filesystem;
+#include "screen_checks.h"
 
 namespace {
-// 0xRRGGBB as the pictures hold them.
-constexpr uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF, kRed = 0xFF0000, kLime = 0x00FF00, kNavy = 0x000080,
-                   kAqua = 0x00FFFF, kYellow = 0xFFFF00;
+using namespace screenchecks;
 
 // Pixels close to a colour. Small text is smoothed: only its strongest
 // pixels come near the text colour, hence the loose tolerance.
-int PixelsNear(const PixelImage& img, uint32_t rgb) {
-    int n = 0;
-    for (uint32_t p : img.Pixels) {
-        int d = 0;
-        for (int shift : {0, 8, 16}) d = std::max(d, std::abs(int((p >> shift) & 0xFF) - int((rgb >> shift) & 0xFF)));
-        n += d <= 48;
-    }
-    return n;
-}
+int PixelsNear(const PixelImage& img, uint32_t rgb) { return CountNear(img, Whole(img), rgb, 48); }
 
-class SessionScreens : public ::testing::Test {
+class SessionScreens : public FormPictures {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char arg0[] = "screens_tests";
-        static char* argv[] = {arg0, nullptr};
-        InstallQtBackend(argc, argv);
-    }
-    void SetUp() override {
-        form = std::make_unique<TForm2>(nullptr);
-        Application->SetMainForm(form.get());
-        form->ShowForm();
-        Application->ProcessMessages();
-        const char* env = std::getenv("VRN_SCREENS_DIR");
-        out = env ? fs::path(env) : fs::current_path() / "screens";
-        fs::create_directories(out);
-    }
-    void TearDown() override {
-        form->Close();
-        form.reset();
-        Application->SetMainForm(nullptr);
-    }
-    void Only(TPanel* shown) {
-        for (TPanel* p : {form->Panel1, form->F6Panel, form->F1Panel, form->F8Panel, form->F7Panel, form->F4Panel,
-                          form->LmPanel, form->FLPanel, form->F5Panel, form->Panel11})
-            p->SetVisible(p == shown);
-    }
     void Session(int mode, int lengthIndex, int score, int good, int miss) {
         SetSession(form->Practice, mode, lengthIndex, score, good, miss);
-    }
-    // Saves the picture of the window as <file>.png.
-    void Save(const char* file) {
-        Application->ProcessMessages();
-        ASSERT_TRUE(GrabFormToPng(*form, (out / (std::string(file) + ".png")).string()));
     }
     // What a part of the window shows; it must be on screen.
     PixelImage Shown(const TControl& part) {
         EXPECT_TRUE(qtprobe::WidgetOnScreen(part)) << part.Name();
         return qtprobe::Grab(part);
     }
-
-    vtest::ScratchProgram program{"vrnqx32"};
-    std::unique_ptr<TForm2> form;
-    fs::path out;
 };
 
 TEST_F(SessionScreens, Top10ScreenWithANewEntry) {
@@ -92,7 +43,7 @@ TEST_F(SessionScreens, Top10ScreenWithANewEntry) {
     form->F7M1->SetText("TARO");
     form->F7P1->Click();
     ASSERT_TRUE(form->F4Panel->Visible());
-    Save("top10-new-entry");
+    Picture("top10-new-entry");
     // The new entry's row (4th) is lime, the others white.
     const PixelImage fresh = Shown(*form->c_no4);
     EXPECT_GT(PixelsNear(fresh, kLime), 10);
@@ -117,7 +68,7 @@ TEST_F(SessionScreens, MissedKeyPageOfASession) {
     Only(form->F4Panel);
     form->CloseTop10Screen();
     ASSERT_EQ(form->Top10Screen.MissPageShown, 1);
-    Save("top10-misses");
+    Picture("top10-misses");
     const PixelImage chart = Shown(*form->F4I1);
     EXPECT_GT(PixelsNear(chart, kRed), 50);
     EXPECT_GT(PixelsNear(chart, kWhite), 500);
@@ -136,7 +87,7 @@ TEST_F(SessionScreens, CertificationScreenWithACertificate) {
     Only(form->F4Panel);
     form->CloseTop10Screen();
     ASSERT_TRUE(form->LmPanel->Visible());
-    Save("certification-certificate");
+    Picture("certification-certificate");
     const PixelImage certificate = Shown(*form->LmI1);
     EXPECT_GT(PixelsNear(certificate, kNavy), certificate.Width * certificate.Height / 2);
     for (uint32_t rgb : {kWhite, kYellow, kLime, kAqua}) EXPECT_GT(PixelsNear(certificate, rgb), 10) << std::hex << rgb;
@@ -156,7 +107,7 @@ TEST_F(SessionScreens, InfoPage4) {
     form->Image5->Hide();
     form->Image8->Show();
     form->Panel8->Show();
-    Save("info-page-4");
+    Picture("info-page-4");
     const PixelImage table = Shown(*form->Image8);
     for (uint32_t rgb : {kWhite, kYellow, kAqua}) EXPECT_GT(PixelsNear(table, rgb), 10) << std::hex << rgb;
     EXPECT_EQ(PixelsNear(table, kLime), 0) << "no grade granted on the info page";
