@@ -107,6 +107,4 @@ void TForm2::Button1Click(TObject*) {
 void TForm2::BindSettingsEvents() {
     CheckBox1->OnClick = [this](TObject* s) { CheckBox1Click(s); };
     Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-    Button2->OnClick = [this](TObject* s) { Button2Click(s); };
-    Button3->OnClick = [this](TObject* s) { Button3Click(s); };
 }
