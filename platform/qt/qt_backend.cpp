@@ -105,6 +105,24 @@ QWidget* DialogParent() {
     return w && w->isVisible() ? w : nullptr;
 }
 
+// Where no window manager runs, X leaves the keyboard focus on the root
+// window when a modal window closes: the window that opened it takes the
+// focus back.
+void GiveFocusBack(QWidget* opener) {
+    if (opener && opener->isVisible() && !ShuttingDown()) opener->activateWindow();
+}
+// The same when a box or dialog of this scope has gone.
+class FocusReturn {
+public:
+    explicit FocusReturn(QWidget* opener) : opener_(opener) {}
+    FocusReturn(const FocusReturn&) = delete;
+    FocusReturn& operator=(const FocusReturn&) = delete;
+    ~FocusReturn() { GiveFocusBack(opener_); }
+
+private:
+    QPointer<QWidget> opener_;
+};
+
 // Qt shows the program's name in a title left empty; on X we empty it again.
 void ClearNativeTitle(QWidget& w) {
     if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
@@ -135,7 +153,9 @@ public:
 
     int MessageBox(const AnsiString& text, const AnsiString& title, unsigned flags) override {
         if (ShuttingDown()) return (flags & 0xF) == MB_YESNO ? IDNO : IDOK;
-        QMessageBox box(DialogParent());
+        QWidget* opener = DialogParent();
+        FocusReturn focusBack(opener);
+        QMessageBox box(opener);
         box.setWindowTitle(Utf8(title));
         box.setTextFormat(Qt::PlainText);
         box.setText(Utf8(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
@@ -164,7 +184,9 @@ public:
 
     bool RunFileDialog(TFileDialog& d) override {
         if (ShuttingDown()) return false;
-        QFileDialog dlg(DialogParent(), Utf8(d.Title));
+        QWidget* opener = DialogParent();
+        FocusReturn focusBack(opener);
+        QFileDialog dlg(opener, Utf8(d.Title));
         dlg.setOption(QFileDialog::DontUseNativeDialog, true);
         dlg.setOption(QFileDialog::HideNameFilterDetails, true);
         dlg.setAcceptMode(d.IsSave() ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -195,6 +217,9 @@ public:
     int RunModal(TForm& form) override {
         if (ShuttingDown()) return mrCancel;
         MaterializePending();
+        // Opened by the modal form below it, else by the main form.
+        TForm* opener = modal_.empty() ? Application->MainForm() : modal_.back().form;
+        QPointer<QWidget> openerWindow = opener && opener != &form ? WidgetOf(*opener) : nullptr;
         QEventLoop loop;
         modal_.push_back(Modal{&form, &loop});
         Rearm();
@@ -204,6 +229,10 @@ public:
                 modal_.erase(it);
                 break;
             }
+        // The form hides right after this; its window goes now, since the
+        // window below it is blocked while it shows.
+        if (QWidget* w = WidgetOf(form); w && openerWindow) w->hide();
+        GiveFocusBack(openerWindow);
         return form.ModalResult() != mrNone ? form.ModalResult() : mrCancel;
     }
     void EndModal(TForm& form) override {

@@ -68,6 +68,10 @@ bool WidgetHasFocus(const TControl& c) {
     QWidget* w = W(c);
     return w && w->window()->focusWidget() == w;
 }
+bool WindowActive(const TForm& form) {
+    QWidget* w = W(form);
+    return w && QApplication::activeWindow() == w;
+}
 bool WidgetChecked(const TControl& c) {
     auto* b = qobject_cast<QAbstractButton*>(W(c));
     return b && b->isChecked();

@@ -18,6 +18,7 @@ bool WidgetShown(const TControl& c);      // not hidden itself (follows Visible)
 bool WidgetOnScreen(const TControl& c);   // shown, with all its parents
 bool WidgetEnabled(const TControl& c);
 bool WidgetHasFocus(const TControl& c);   // the focus widget of its window
+bool WindowActive(const TForm& form);     // its window has the keyboard focus
 bool WidgetChecked(const TControl& c);
 // UTF-8 text: edit and memo text, caption of buttons and check boxes,
 // title of a form's window.

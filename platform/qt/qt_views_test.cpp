@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -439,6 +440,53 @@ TEST_F(QtViews, ModalFormEndsWhenItsResultIsSet) {
 
     timer.OnTimer = [&](TObject*) { qtprobe::CloseWindow(dialog); };
     EXPECT_EQ(dialog.ShowModal(), mrCancel);
+}
+
+// Where no window manager runs, nothing else gives the focus back: keys
+// would go only where the pointer is.
+TEST_F(QtViews, ClosingAModalWindowGivesTheFocusBackToItsOpener) {
+    Application->SetMainForm(form);
+    Show();
+    TForm dialog(Application);
+    dialog.SetClientSize(100, 50);
+    TTimer timer(&dialog);
+    timer.SetInterval(10);
+    timer.SetEnabled(false);
+    timer.OnTimer = [&](TObject*) { dialog.SetModalResult(mrOk); };
+    struct Row {
+        const char* name;
+        std::function<void()> open;
+    } rows[] = {
+        {"question answered no",
+         [] {
+             qtprobe::AnswerMessageBox("いいえ");
+             Application->MessageBox(J("終了しますか？"), "VRNQX32", MB_YESNO | MB_ICONQUESTION);
+         }},
+        {"untitled box",
+         [] {
+             qtprobe::AnswerMessageBox("OK");
+             Application->MessageBox(J("完了"), "", MB_OK | MB_EMPTYTITLE);
+         }},
+        {"file dialog cancelled",
+         [&] {
+             TOpenDialog open(form);
+             qtprobe::AnswerFileDialog("");
+             open.Execute();
+         }},
+        {"modal form",
+         [&] {
+             timer.SetEnabled(true);
+             dialog.ShowModal();
+             timer.SetEnabled(false);
+         }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_TRUE(qtprobe::RunUntil([&] { return qtprobe::WindowActive(*form); }, 2000));
+        r.open();
+        EXPECT_TRUE(qtprobe::RunUntil([&] { return qtprobe::WindowActive(*form); }, 2000));
+    }
+    Application->SetMainForm(nullptr);
 }
 
 TEST_F(QtViews, WindowFollowsTheFormAndReportsTheUsersResize) {
