@@ -21,6 +21,9 @@ void TLabel::SetAutoSize(bool a) {
 void TLabel::SetBounds(int l, int t, int w, int h) {
     if (autoSize_) {
         TextExtent e = MeasureText(Font(), Caption());
+        // As in the class library, a right-justified label keeps its right
+        // edge: its text grows to the left.
+        if (alignment_ == taRightJustify) l += w - e.Width;
         w = e.Width;
         h = e.Height;
     }

@@ -35,6 +35,8 @@ public:
     void SetAutoSize(bool a);
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment a) { alignment_ = a; Changed(chAppearance); }
+    // An auto-sized label takes the size of its text at that place; a
+    // right-justified one keeps the right edge of the box it is given.
     void SetBounds(int l, int t, int w, int h) override;
     // Sizes the label to its text (several lines when it holds line feeds).
     void AdjustSize();
