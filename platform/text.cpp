@@ -73,6 +73,17 @@ int HexDigit(char c) {
 }
 }  // namespace
 
+size_t Cp932PrefixLength(std::string_view text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return text.size();
+    size_t n = 0;
+    while (n < text.size()) {
+        size_t step = IsCp932LeadByte(static_cast<uint8_t>(text[n])) && n + 1 < text.size() ? 2 : 1;
+        if (n + step > maxBytes) break;
+        n += step;
+    }
+    return n;
+}
+
 std::string Cp932FromUtf8(std::string_view utf8) { return Convert(Conv().toCp932, utf8, true); }
 std::string Utf8FromCp932(std::string_view cp932) { return Convert(Conv().fromCp932, cp932, false); }
 

@@ -15,9 +15,13 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -123,6 +127,45 @@ private:
     QPointer<QWidget> opener_;
 };
 
+// A box shows this much of a text at most, so that no text, however long,
+// holds the program up while the box lays it out.
+constexpr size_t kBoxTextBytes = 4000;
+
+// The start of the text, and what was left out.
+QString BoxText(const AnsiString& text) {
+    const size_t shown = Cp932PrefixLength(text, kBoxTextBytes);
+    QString s = Utf8(text.substr(0, shown)).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (shown < text.size())
+        s += QString::fromUtf8("\n\n（以下 %1 バイト省略）").arg(static_cast<qulonglong>(text.size() - shown));
+    return s;
+}
+
+// A text that would make the box taller than the screen is shown in a
+// view that scrolls, wrapped anywhere within the box.
+void ScrollWhenTooTall(QMessageBox& box, const QString& text) {
+    QRect screen = box.screen() ? box.screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int width = std::min(600, screen.width() * 3 / 5), height = screen.height() / 2;
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!label || !grid) return;
+    QRect need = label->fontMetrics().boundingRect(QRect(0, 0, width, INT_MAX),
+                                                   Qt::TextWrapAnywhere | Qt::TextExpandTabs, text);
+    if (need.height() <= height) return;
+    auto* view = new QPlainTextEdit(&box);
+    view->setReadOnly(true);
+    view->setFocusPolicy(Qt::NoFocus);  // Enter and ESC stay with the buttons
+    view->setFrameShape(QFrame::NoFrame);
+    view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette pal = view->palette();
+    pal.setColor(QPalette::Base, box.palette().color(QPalette::Window));
+    view->setPalette(pal);
+    view->setPlainText(text);
+    view->setFixedSize(width, height);
+    grid->replaceWidget(label, view);
+    label->hide();  // it keeps the text, which the box's copy key takes
+}
+
 // Qt shows the program's name in a title left empty; on X we empty it again.
 void ClearNativeTitle(QWidget& w) {
     if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
@@ -158,7 +201,8 @@ public:
         QMessageBox box(opener);
         box.setWindowTitle(Utf8(title));
         box.setTextFormat(Qt::PlainText);
-        box.setText(Utf8(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+        const QString shown = BoxText(text);
+        box.setText(shown);
         switch (flags & 0xF0) {
         case MB_ICONSTOP: box.setIcon(QMessageBox::Critical); break;
         case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
@@ -174,6 +218,7 @@ public:
         } else {
             box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
         }
+        ScrollWhenTooTall(box, shown);  // after the icon, which lays the box out anew
         box.setWindowModality(Qt::ApplicationModal);
         if (title.empty()) ClearNativeTitle(box);  // after the modality, which sets the title again
         Rearm();  // timers keep firing while the box is open

@@ -7,6 +7,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QScreen>
 #include <QtGui/QWindow>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -33,6 +34,7 @@ QWidget* W(const TControl& c) {
     return qtvcl::WidgetOf(c);
 }
 std::string Std(const QString& s) { return s.toUtf8().toStdString(); }
+TRect ToTRect(const QRect& r) { return TRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 
 // Through the window system layer, as the display delivers it: Qt then
 // moves the focus on a press and makes double-clicks from close presses.
@@ -88,8 +90,7 @@ std::string WidgetText(const TControl& c) {
 TRect WidgetGeometry(const TControl& c) {
     QWidget* w = W(c);
     if (!w) return {};
-    QRect g = w->isWindow() ? QRect(QPoint(0, 0), w->size()) : w->geometry();
-    return TRect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+    return ToTRect(w->isWindow() ? QRect(QPoint(0, 0), w->size()) : w->geometry());
 }
 std::string WidgetToolTip(const TControl& c) {
     QWidget* w = W(c);
@@ -210,6 +211,14 @@ void AnswerMessageBox(const std::string& utf8Button) {
 std::string OpenMessageBoxText() {
     QMessageBox* box = OpenBox();
     return box ? Std(box->windowTitle() + QLatin1Char('\n') + box->text()) : std::string();
+}
+TRect OpenMessageBoxFrame() {
+    QMessageBox* box = OpenBox();
+    return box ? ToTRect(box->frameGeometry()) : TRect{};
+}
+TRect AvailableScreen() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? ToTRect(s->availableGeometry()) : TRect{};
 }
 
 void AnswerFileDialog(const std::string& utf8Name, std::vector<std::string>* filters) {

@@ -56,6 +56,10 @@ bool RunUntil(const std::function<bool()>& done, int timeoutMs);
 void AnswerMessageBox(const std::string& utf8Button);
 // The title and text of the message box open now ("" when none).
 std::string OpenMessageBoxText();
+// The frame of the message box open now on the screen (empty when none),
+// and the part of the screen that windows may take.
+TRect OpenMessageBoxFrame();
+TRect AvailableScreen();
 // Answers the next file dialog that opens: types the name and accepts, or
 // cancels for "". The dialog's name filters go to *filters when given.
 void AnswerFileDialog(const std::string& utf8Name, std::vector<std::string>* filters = nullptr);

@@ -408,6 +408,64 @@ TEST_F(QtViews, MessageBoxAnswersAndTimersRunWhileItIsOpen) {
     timer.SetEnabled(false);
 }
 
+// However long its text, a box fits the screen: a tall text scrolls, and
+// past a few thousand bytes the box shows the start and says how much was
+// left out.
+TEST_F(QtViews, ABoxOfAHugeTextFitsTheScreen) {
+    const std::string huge(10000000, 'a');
+    std::string badBytes, lines;
+    for (int i = 0; i < 1700; ++i) badBytes += "p[" + std::to_string(i) + "]NG(\xA0)";
+    for (int i = 0; i < 600; ++i) lines += "line\r\n";
+    struct Row {
+        const char* name;
+        AnsiString text;
+        std::string start;  // UTF-8, as the box shows it
+        bool cut;
+    } rows[] = {
+        {"a short text", J("完了"), "完了", false},
+        {"the converter's line of 10 MB", "10000000" + J("文字[") + huge + "]" + J("行目[1]"), "10000000文字[aaaa",
+         true},
+        {"a file name of 10 MB", "Cannot open file \"/tmp/" + huge + "\"", "Cannot open file \"/tmp/aaaa", true},
+        {"the tester's 1,700 bad bytes", badBytes, "p[0]NG(", true},
+        {"600 short lines", lines, "line\nline\nline\n", false},
+    };
+    const std::string omitted = "（以下 ", bytes = " バイト省略）";
+    const TRect screen = qtprobe::AvailableScreen();
+    ASSERT_GT(screen.Width(), 0);
+    TTimer timer(form);
+    timer.SetInterval(10);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::string seen;
+        TRect frame{};
+        timer.OnTimer = [&](TObject*) {
+            if (!seen.empty()) return;
+            seen = qtprobe::OpenMessageBoxText();
+            frame = qtprobe::OpenMessageBoxFrame();
+            if (!seen.empty()) qtprobe::AnswerMessageBox("OK");
+        };
+        timer.SetEnabled(true);
+        EXPECT_EQ(Application->MessageBox(r.text, "T", MB_OK | MB_ICONERROR), IDOK);
+        timer.SetEnabled(false);
+        ASSERT_EQ(seen.rfind("T\n" + r.start, 0), 0u) << seen.substr(0, 80);
+        EXPECT_GT(frame.Width(), 0);
+        EXPECT_LE(frame.Width(), screen.Width());
+        EXPECT_LE(frame.Height(), screen.Height());
+        const std::string text = seen.substr(2);
+        const size_t note = text.rfind(omitted);
+        if (!r.cut) {
+            EXPECT_EQ(note, std::string::npos);
+            continue;
+        }
+        ASSERT_NE(note, std::string::npos);
+        EXPECT_LT(note, 5000u);
+        // The bytes shown and the bytes said to be left out make the text.
+        const size_t said = std::stoul(text.substr(note + omitted.size()));
+        EXPECT_EQ(text.substr(text.size() - bytes.size()), bytes);
+        EXPECT_EQ(ToCp932(text.substr(0, note - 2)).size() + said, r.text.size());
+    }
+}
+
 TEST_F(QtViews, FileDialogTakesTheFiltersAndTheDefaultExtension) {
     std::string dir = testing::TempDir() + "qt_views_dialog";
     mkdir(dir.c_str(), 0700);
