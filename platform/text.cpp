@@ -94,8 +94,10 @@ const std::string& J(const char* utf8Literal) {
     return it->second;
 }
 
-std::vector<std::string> SplitTextLines(std::string_view bytes) {
-    std::vector<std::string> lines;
+namespace {
+// Calls line(from, to) for each line of the text.
+template <class F>
+void ForEachLine(std::string_view bytes, F&& line) {
     size_t start = 0, i = 0;
     while (i < bytes.size()) {
         char c = bytes[i];
@@ -103,12 +105,22 @@ std::vector<std::string> SplitTextLines(std::string_view bytes) {
             ++i;
             continue;
         }
-        lines.emplace_back(bytes.substr(start, i - start));
+        line(start, i);
         ++i;
         if (c == '\r' && i < bytes.size() && bytes[i] == '\n') ++i;
         start = i;
     }
-    if (start < bytes.size()) lines.emplace_back(bytes.substr(start));
+    if (start < bytes.size()) line(start, bytes.size());
+}
+}  // namespace
+
+std::vector<std::string> SplitTextLines(std::string_view bytes) {
+    // Counted first: a list of millions of lines is never moved while it grows.
+    size_t count = 0;
+    ForEachLine(bytes, [&](size_t, size_t) { ++count; });
+    std::vector<std::string> lines;
+    lines.reserve(count);
+    ForEachLine(bytes, [&](size_t from, size_t to) { lines.emplace_back(bytes.substr(from, to - from)); });
     return lines;
 }
 

@@ -84,6 +84,12 @@ std::string WidgetText(const TControl& c) {
     if (w->isWindow()) return Std(w->windowTitle());
     if (auto* e = qobject_cast<QLineEdit*>(w)) return Std(e->text());
     if (auto* m = qobject_cast<QPlainTextEdit*>(w)) return Std(m->toPlainText());
+    if (auto* memo = dynamic_cast<const TMemo*>(&c); memo && MemoLinesInSight(*memo)) {
+        std::string text;  // the lines the view draws, as the editor would hold them
+        for (int i = 0; i < memo->Lines()->Count(); ++i)
+            text += (i ? "\n" : "") + Std(qtvcl::MemoLineAsDrawn(*memo, i));
+        return text;
+    }
     if (auto* b = qobject_cast<QAbstractButton*>(w)) return Std(b->text());
     return {};
 }
@@ -116,6 +122,14 @@ PixelImage Grab(const TControl& c) {
     return w ? ToPixels(w->grab().toImage()) : PixelImage{};
 }
 PixelImage RenderBitmap(const TBitmap& bmp) { return ToPixels(qtvcl::RenderBitmap(bmp)); }
+std::optional<std::vector<std::string>> MemoLinesInSight(const TMemo& memo) {
+    int first = 0, count = 0;
+    W(memo);
+    if (!qtvcl::MemoLinesInSight(memo, first, count)) return std::nullopt;
+    std::vector<std::string> lines;
+    for (int i = first; i < first + count; ++i) lines.push_back(Std(qtvcl::MemoLineAsDrawn(memo, i)));
+    return lines;
+}
 int ListRowCount(const TListBox& list) { return qtvcl::ListModelRows(list); }
 std::string ListRowText(const TListBox& list, int row) { return Std(qtvcl::ListModelText(list, row)); }
 

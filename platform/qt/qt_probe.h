@@ -4,6 +4,7 @@
 // them.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ PixelImage RenderBitmap(const TBitmap& bmp);
 // The list box's model, as its view reads it.
 int ListRowCount(const TListBox& list);
 std::string ListRowText(const TListBox& list, int row);
+// The lines a memo shown as lines (read-only, not wrapped) draws now, in
+// UTF-8; nullopt for a memo that Qt's editor shows.
+std::optional<std::vector<std::string>> MemoLinesInSight(const TMemo& memo);
 
 // What the user does.
 void Click(TControl& c);          // left press and release in the middle

@@ -64,6 +64,14 @@ void AttachControl(TControl& control) {
     }
 }
 
+void RebuildView(TControl& control) {
+    QWidget* w = WidgetOf(control);
+    QWidget* parent = w ? w->parentWidget() : nullptr;
+    if (!parent) return;
+    control.SetView(nullptr);
+    RealizeTree(control, parent);
+}
+
 void MaterializePending() {
     while (!PendingList().empty()) {
         TControl* top = &PendingList().front()->control;

@@ -13,5 +13,8 @@ void RealizeTree(TControl& control, QWidget* parent);
 // when the current event is over, or at MaterializePending.
 void AttachControl(TControl& control);
 void MaterializePending();
+// Makes the control's widgets anew under the same parent (its kind of
+// widget changed). Never from inside the control's own view.
+void RebuildView(TControl& control);
 
 }  // namespace qtvcl

@@ -19,8 +19,8 @@
 
 namespace {
 // Qt::Key values (Qt's headers stay inside the layer).
-constexpr int kQtEscape = 0x01000000, kQtTab = 0x01000001, kQtReturn = 0x01000004,
-              kQtHiraganaKatakana = 0x01001127;
+constexpr int kQtEscape = 0x01000000, kQtTab = 0x01000001, kQtReturn = 0x01000004, kQtHome = 0x01000010,
+              kQtEnd = 0x01000011, kQtPageDown = 0x01000017, kQtHiraganaKatakana = 0x01001127;
 
 uint32_t Rgb(const PixelImage& img, int x, int y) {
     return img.Pixels.at(static_cast<size_t>(y) * static_cast<size_t>(img.Width) + static_cast<size_t>(x)) & 0xFFFFFF;
@@ -196,6 +196,73 @@ TEST_F(QtViews, ListBoxModelReadsAMillionLines) {
     list->Items()->Clear();
     EXPECT_EQ(qtprobe::ListRowCount(*list), 0);
     EXPECT_EQ(qtprobe::ListRowText(*list, 5), "");
+}
+
+// A read-only memo that does not wrap draws its lines straight from the
+// component, only those in sight, whatever their number.
+TEST_F(QtViews, AReadOnlyMemoDrawsOnlyTheLinesInSight) {
+    auto* memo = new TMemo(form, form);
+    memo->SetBounds(0, 0, 200, 120);
+    memo->SetReadOnly(true);
+    memo->SetWordWrap(false);
+    memo->SetScrollBars(ssBoth);
+    memo->Font().SetColor(clBlack);
+    std::vector<AnsiString> lines;
+    for (int i = 0; i < 1000000; ++i) lines.push_back("line " + std::to_string(i));
+    memo->Lines()->Assign(std::move(lines));
+    Show();
+    memo->SetFocus();
+    auto sight = [&] { return qtprobe::MemoLinesInSight(*memo).value_or(std::vector<std::string>{}); };
+    auto key = [&](int qtKey, unsigned modifiers) {
+        qtprobe::SendKey(*memo, true, qtKey, "", modifiers);
+        qtprobe::SendKey(*memo, false, qtKey, "", modifiers);
+    };
+
+    const std::vector<std::string> top = sight();
+    ASSERT_GE(top.size(), 3u);
+    EXPECT_LE(top.size(), 12u);  // what 120 pixels hold
+    EXPECT_EQ(top[0], "line 0");
+    EXPECT_EQ(top[2], "line 2");
+    const PixelImage atTop = qtprobe::Grab(*form);
+    EXPECT_GT(CountColour(atTop, TRect{4, 4, 60, 20}, 0x000000), 0) << "the first line is drawn";
+
+    struct Move {
+        const char* name;
+        int key;
+        unsigned modifiers;
+        std::string first, last;  // "" when any
+    } moves[] = {
+        {"Ctrl+End to the last line", kQtEnd, qtkeys::kCtrl, "", "line 999999"},
+        {"Ctrl+Home to the first", kQtHome, qtkeys::kCtrl, "line 0", ""},
+        {"Page Down a page on", kQtPageDown, 0, top.back(), ""},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.name);
+        key(m.key, m.modifiers);
+        const std::vector<std::string> now = sight();
+        ASSERT_FALSE(now.empty());
+        if (!m.first.empty()) {
+            EXPECT_EQ(now.front(), m.first);
+        }
+        if (!m.last.empty()) {
+            EXPECT_EQ(now.back(), m.last);
+        }
+    }
+    EXPECT_NE(qtprobe::Grab(*form).Pixels, atTop.Pixels);
+
+    // New lines: back at the top, CP932 shown as text, tabs kept.
+    memo->Lines()->Assign({J("ｱｲｳ漢字"), "\tx"});
+    EXPECT_EQ(sight(), (std::vector<std::string>{"ｱｲｳ漢字", "\tx"}));
+    EXPECT_EQ(qtprobe::WidgetText(*memo), "ｱｲｳ漢字\n\tx");
+
+    // Made editable it becomes Qt's editor, and back.
+    memo->SetReadOnly(false);
+    qtprobe::ProcessEvents();
+    EXPECT_FALSE(qtprobe::MemoLinesInSight(*memo).has_value());
+    EXPECT_EQ(qtprobe::WidgetText(*memo), "ｱｲｳ漢字\n\tx");
+    memo->SetReadOnly(true);
+    qtprobe::ProcessEvents();
+    EXPECT_EQ(sight().size(), 2u);
 }
 
 TEST_F(QtViews, CheckBoxAndRadioButtonsStayInStepWithTheirComponents) {
