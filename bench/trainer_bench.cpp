@@ -59,3 +59,35 @@ static void BM_ToggleToRepaint(benchmark::State& state) {
     f->Panel1->SetVisible(true);
 }
 BENCHMARK(BM_ToggleToRepaint)->Unit(benchmark::kMicrosecond);
+
+// The floor: one label of the practice screen changes its text, repainted.
+static void BM_OneLabelToRepaint(benchmark::State& state) {
+    TForm2* f = Form();
+    f->Panel1->SetVisible(false);
+    f->F1Panel->SetVisible(true);
+    RepaintNow(*f);
+    bool odd = false;
+    for (auto _ : state) {
+        f->F1L4->SetCaption((odd = !odd) ? "00001" : "00002");
+        RepaintNow(*f);
+    }
+    f->F1Panel->SetVisible(false);
+    f->Panel1->SetVisible(true);
+}
+BENCHMARK(BM_OneLabelToRepaint)->Unit(benchmark::kMicrosecond);
+
+// The ceiling: the practice screen, the whole window, changes its colour.
+static void BM_WindowRepaint(benchmark::State& state) {
+    TForm2* f = Form();
+    f->Panel1->SetVisible(false);
+    f->F1Panel->SetVisible(true);
+    bool odd = false;
+    for (auto _ : state) {
+        f->F1Panel->SetColor((odd = !odd) ? clNavy : clBlack);
+        RepaintNow(*f);
+    }
+    f->F1Panel->SetColor(clBlack);
+    f->F1Panel->SetVisible(false);
+    f->Panel1->SetVisible(true);
+}
+BENCHMARK(BM_WindowRepaint)->Unit(benchmark::kMicrosecond);

@@ -526,5 +526,9 @@ void RepaintNow(TForm& form) {
     if (!QCoreApplication::instance()) return;
     MaterializePending();
     FlushDeferred();
-    if (QWidget* w = WidgetOf(form)) QCoreApplication::sendPostedEvents(w, QEvent::UpdateRequest);
+    if (!WidgetOf(form)) return;
+    // Everything posted, as the loop delivers it after an event: the
+    // window's update request among it. Delivering only that one would
+    // leave the queue growing by one spent entry a call.
+    QCoreApplication::sendPostedEvents();
 }

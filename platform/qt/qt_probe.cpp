@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QHash>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
@@ -182,6 +183,33 @@ void TypeText(TControl& receiver, const std::string& utf8) {
         SendKey(receiver, true, key, one);
         SendKey(receiver, false, key, one);
     }
+}
+
+namespace {
+class PaintCounter : public QObject {
+public:
+    // Counted by the widget of the control the painted widget belongs to.
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint && o->isWidgetType())
+            if (const qtvcl::ControlView* v = qtvcl::ControlView::NearestOf(static_cast<QWidget*>(o)))
+                ++counts[v->Widget()];
+        return false;
+    }
+    QHash<const QWidget*, int> counts;
+};
+PaintCounter& Paints() {
+    static PaintCounter* counter = [] {
+        auto* c = new PaintCounter;
+        qApp->installEventFilter(c);
+        return c;
+    }();
+    return *counter;
+}
+}  // namespace
+void StartCountingPaints() { Paints().counts.clear(); }
+int PaintsSince(const TControl& c) {
+    QWidget* w = W(c);
+    return w ? Paints().counts.value(w) : 0;
 }
 
 void ProcessEvents() {

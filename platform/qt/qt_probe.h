@@ -52,6 +52,12 @@ void SendKey(TControl& receiver, bool press, int qtKey, const std::string& utf8T
 // Types text into the control as key presses and releases.
 void TypeText(TControl& receiver, const std::string& utf8);
 
+// Paints: counted for every widget from StartCountingPaints on; the
+// paints of a control's widget (and of the parts of it that Qt makes, such
+// as a scroll area's viewport) since then.
+void StartCountingPaints();
+int PaintsSince(const TControl& c);
+
 // The loop.
 void ProcessEvents();
 // Runs the event loop until done() or timeoutMs; answers done().

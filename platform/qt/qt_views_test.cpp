@@ -123,6 +123,63 @@ TEST_F(QtViews, PanelBevelsHaveWindowsEdges) {
     }
 }
 
+// A property set to the value it has repaints nothing; a changed label
+// repaints itself only; a panel repaints with what lies on it.
+TEST_F(QtViews, OnlyWhatChangedIsRepainted) {
+    auto* panel = new TPanel(form, form);
+    panel->SetBounds(10, 10, 120, 50);
+    panel->SetColor(clBlue);
+    panel->SetCaption("P");
+    auto* label = new TLabel(form, panel);
+    label->SetLeft(4);
+    label->SetTop(4);
+    label->SetCaption("00001");
+    auto* other = new TLabel(form, form);
+    other->SetTop(80);
+    other->SetCaption("other");
+    auto* image = new TImage(form, form);
+    image->SetBounds(150, 10, 20, 20);
+    image->Canvas()->FillRect(Rect(0, 0, 20, 20));
+    auto* box = new TCheckBox(form, form);
+    box->SetBounds(150, 80, 40, 20);
+    Show();
+    struct Row {
+        const char* name;
+        std::function<void()> change;
+        bool panel, label, other, image;  // repainted
+    } rows[] = {
+        {"caption as it is", [&] { label->SetCaption("00001"); }, false, false, false, false},
+        {"colour as it is", [&] { panel->SetColor(clBlue); }, false, false, false, false},
+        {"font colour as it is", [&] { label->Font().SetColor(label->Font().Color()); }, false, false, false, false},
+        {"visible as it is", [&] { label->SetVisible(true); }, false, false, false, false},
+        {"enabled as it is", [&] { label->SetEnabled(true); }, false, false, false, false},
+        {"transparency as it is", [&] { label->SetTransparent(false); }, false, false, false, false},
+        {"bevel as it is", [&] { panel->SetBevelOuter(panel->BevelOuter()); }, false, false, false, false},
+        {"alignment as it is", [&] { panel->SetAlignment(panel->Alignment()); }, false, false, false, false},
+        {"parent colour as it is", [&] { label->SetParentColor(true); }, false, false, false, false},
+        {"stretch as it is", [&] { image->SetStretch(image->Stretch()); }, false, false, false, false},
+        {"place as it is", [&] { panel->SetBounds(10, 10, 120, 50); }, false, false, false, false},
+        {"a hint, which nothing draws", [&] { label->SetHint("tip"); }, false, false, false, false},
+        {"a check box's caption as it is", [&] { box->SetCaption(box->Caption()); }, false, false, false, false},
+        {"a changed caption", [&] { label->SetCaption("00002"); }, false, true, false, false},
+        {"a changed font colour", [&] { label->Font().SetColor(clRed); }, false, true, false, false},
+        {"a changed panel colour", [&] { panel->SetColor(clLime); }, true, true, false, false},
+        {"a drawn picture", [&] { image->Canvas()->FillRect(Rect(0, 0, 5, 5)); }, false, false, false, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        qtprobe::ProcessEvents();
+        qtprobe::StartCountingPaints();
+        r.change();
+        qtprobe::ProcessEvents();
+        EXPECT_EQ(qtprobe::PaintsSince(*panel) > 0, r.panel);
+        EXPECT_EQ(qtprobe::PaintsSince(*label) > 0, r.label);
+        EXPECT_EQ(qtprobe::PaintsSince(*other) > 0, r.other);
+        EXPECT_EQ(qtprobe::PaintsSince(*image) > 0, r.image);
+        EXPECT_EQ(qtprobe::PaintsSince(*form), 0);
+    }
+}
+
 TEST_F(QtViews, BitmapDisplayListRenders) {
     TBitmap bmp(40, 20);
     TCanvas* c = bmp.Canvas();
