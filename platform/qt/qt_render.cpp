@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 
 #include "platform/picture_codec.h"
 #include "platform/text.h"
@@ -31,6 +32,9 @@ namespace {
 struct FontEntry {
     QFont font;
     std::optional<QFontMetrics> metrics;
+    // Texts measured in this font: labels are measured again at every change
+    // of their font, and many hold the same text.
+    std::unordered_map<AnsiString, TextExtent> extents;
 };
 using FontKey = std::tuple<AnsiString, int, unsigned>;
 std::map<FontKey, FontEntry>& FontCache() {
@@ -88,7 +92,9 @@ void SetFontSubstitutes() {
 }
 
 TextExtent Measure(const TFont& f, const AnsiString& text) {
-    const QFontMetrics& fm = *EntryFor(f).metrics;
+    FontEntry& entry = EntryFor(f);
+    if (auto it = entry.extents.find(text); it != entry.extents.end()) return it->second;
+    const QFontMetrics& fm = *entry.metrics;
     int lines = 0, widest = 0;
     size_t start = 0;
     while (true) {
@@ -99,7 +105,10 @@ TextExtent Measure(const TFont& f, const AnsiString& text) {
         if (nl == AnsiString::npos) break;
         start = nl + 1;
     }
-    return TextExtent{widest, fm.height() + (lines - 1) * fm.lineSpacing()};
+    const TextExtent extent{widest, fm.height() + (lines - 1) * fm.lineSpacing()};
+    if (entry.extents.size() >= 4096) entry.extents.clear();  // texts made at run time stay few
+    if (text.size() <= 256) entry.extents.emplace(text, extent);
+    return extent;
 }
 
 // ---------------------------------------------------------------- bitmaps
