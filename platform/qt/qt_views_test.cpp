@@ -718,6 +718,40 @@ TEST_F(QtViews, ControlMadeAfterShowingGetsItsWidgetOnTop) {
     EXPECT_EQ(Rgb(qtprobe::Grab(*form), 30, 30), 0xFF0000u);
 }
 
+// A hidden panel with controls on it, a screen say, gets its widgets when it
+// is first shown, stacked as if made in order, in the state its controls
+// reached meanwhile.
+TEST_F(QtViews, AHiddenPanelGetsItsWidgetsWhenFirstShown) {
+    auto* screen = new TPanel(form, form);
+    screen->SetBounds(0, 0, 100, 100);
+    screen->SetColor(clRed);
+    screen->SetBevelOuter(bvNone);
+    screen->SetVisible(false);
+    auto* edit = new TEdit(form, screen);
+    edit->SetBounds(10, 60, 80, 20);
+    auto* above = new TPanel(form, form);  // made later: on top
+    above->SetBounds(50, 0, 100, 40);
+    above->SetColor(clLime);
+    above->SetBevelOuter(bvNone);
+    Show();
+    EXPECT_FALSE(qtprobe::IsRealized(*screen));
+    EXPECT_FALSE(qtprobe::IsRealized(*edit));
+
+    edit->SetText("typed");
+    edit->SetFocus();
+    screen->SetColor(clBlue);
+    screen->Show();
+    qtprobe::ProcessEvents();
+    ASSERT_TRUE(qtprobe::IsRealized(*edit));
+    EXPECT_EQ(qtprobe::WidgetText(*edit), "typed");
+    EXPECT_TRUE(qtprobe::WidgetHasFocus(*edit));
+    PixelImage shot = qtprobe::Grab(*form);
+    EXPECT_EQ(Rgb(shot, 20, 20), 0x0000FFu);
+    EXPECT_EQ(Rgb(shot, 70, 20), 0x00FF00u) << "the later panel stays on top";
+    screen->Hide();
+    EXPECT_EQ(Rgb(qtprobe::Grab(*form), 20, 20), 0x000080u);
+}
+
 TEST_F(QtViews, FocusFollowsBothWays) {
     auto* e1 = new TEdit(form, form);
     auto* e2 = new TEdit(form, form);
