@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/keyboard.h"
+#include "platform/qt/font_config.h"
 #include "platform/qt/key_translation.h"
 #include "platform/qt/qt_control_view.h"
 #include "platform/qt/qt_form_window.h"
@@ -481,7 +482,9 @@ void WarnWhenFontMissing() {
 void InstallQtBackend(int& argc, char** argv) {
     using namespace qtvcl;
     if (QCoreApplication::instance()) return;
+    fontconfig::StartLoading();  // while Qt connects to the display
     auto* app = new VclApplication(argc, argv);  // lives as long as the process
+    fontconfig::AwaitLoaded();
     app->setQuitOnLastWindowClosed(false);       // the main form decides
     std::atexit([] { SetShuttingDown(); });
     SetFontSubstitutes();
