@@ -6,6 +6,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QScreen>
@@ -121,6 +122,9 @@ PixelImage ToPixels(const QImage& src) {
 PixelImage Grab(const TControl& c) {
     QWidget* w = W(c);
     return w ? ToPixels(w->grab().toImage()) : PixelImage{};
+}
+int GlyphWidth(const TFont& font, const std::string& cp932Line) {
+    return QFontMetrics(qtvcl::FontFor(font)).horizontalAdvance(qtvcl::Utf8(cp932Line));
 }
 PixelImage RenderBitmap(const TBitmap& bmp) { return ToPixels(qtvcl::RenderBitmap(bmp)); }
 std::optional<std::vector<std::string>> MemoLinesInSight(const TMemo& memo) {

@@ -29,6 +29,9 @@ std::string WidgetToolTip(const TControl& c);
 // A picture of the control's widget as it is drawn now (a form: its client
 // area).
 PixelImage Grab(const TControl& c);
+// The width Qt gives a line of text in that font, from its glyphs (the
+// layer may measure it without them).
+int GlyphWidth(const TFont& font, const std::string& cp932Line);
 // The bitmap's display list rendered as the image view does.
 PixelImage RenderBitmap(const TBitmap& bmp);
 // The list box's model, as its view reads it.

@@ -180,6 +180,41 @@ TEST_F(QtViews, OnlyWhatChangedIsRepainted) {
     }
 }
 
+// The Japanese fixed face is measured from the bytes of a text, where its
+// characters are known to be fixed-pitch: the widths must be those of the
+// glyphs, for every such character and a mixed line, at the sizes used.
+TEST_F(QtViews, TheFixedFaceIsMeasuredAsItsGlyphsAre) {
+    std::vector<std::string> chars;
+    for (int b = 0x20; b <= 0xDF; ++b)
+        if (b <= 0x7E || b >= 0xA1) chars.push_back(std::string(1, static_cast<char>(b)));
+    for (int lead : {0x81, 0x82, 0x83, 0x84, 0x88, 0x89, 0x8A, 0x8B, 0x8C, 0x8D, 0x8E, 0x8F, 0x90, 0x91, 0x92, 0x93,
+                     0x94, 0x95, 0x96, 0x97, 0x98, 0x99, 0x9A, 0x9B, 0x9C, 0x9D, 0x9E, 0x9F, 0xE0, 0xE1, 0xE2, 0xE3,
+                     0xE4, 0xE5, 0xE6, 0xE7, 0xE8, 0xE9, 0xEA})
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            if (trail == 0x7F) continue;
+            std::string c{static_cast<char>(lead), static_cast<char>(trail)};
+            if (ToCp932(Utf8FromCp932(c)) == c) chars.push_back(c);  // assigned codes only
+        }
+    ASSERT_GT(chars.size(), 7000u);
+    std::string ascii;
+    for (char c = 0x20; c <= 0x7E; ++c) ascii += c;
+    const std::vector<std::string> lines = {ascii, J("I ｷｰ 内部情報 office fifty ｶﾞｷﾞ ＡＢＣ かなカナ漢字"),
+                                            J("← R ｷｰかclickで ON ★☆ (C) VRNQX32・")};
+    for (int height : {-11, -12, -13, -16, -21, -24}) {
+        SCOPED_TRACE(height);
+        TFont font;
+        font.SetName(JapaneseFixedFontName());
+        font.SetHeight(height);
+        int wrong = 0;
+        for (const std::string& c : chars)
+            if (MeasureText(font, c).Width != qtprobe::GlyphWidth(font, c) && ++wrong <= 5)
+                ADD_FAILURE() << "code " << std::hex << (static_cast<unsigned>(static_cast<uint8_t>(c[0])) << 8 | static_cast<uint8_t>(c.back()))
+                              << ": " << MeasureText(font, c).Width << " for " << qtprobe::GlyphWidth(font, c);
+        EXPECT_EQ(wrong, 0);
+        for (const std::string& line : lines) EXPECT_EQ(MeasureText(font, line).Width, qtprobe::GlyphWidth(font, line));
+    }
+}
+
 TEST_F(QtViews, BitmapDisplayListRenders) {
     TBitmap bmp(40, 20);
     TCanvas* c = bmp.Canvas();
