@@ -31,6 +31,19 @@ TForm2* Form() {
     }();
     return form;
 }
+// The practice screen in place of the title while a benchmark runs.
+struct PracticeScreen {
+    explicit PracticeScreen(TForm2* form) : f(form) {
+        f->Panel1->SetVisible(false);
+        f->F1Panel->SetVisible(true);
+        RepaintNow(*f);
+    }
+    ~PracticeScreen() {
+        f->F1Panel->SetVisible(false);
+        f->Panel1->SetVisible(true);
+    }
+    TForm2* f;
+};
 }  // namespace
 
 // A typed key that replaces a screen (title to about and back), repainted.
@@ -48,46 +61,33 @@ BENCHMARK(BM_KeyToRepaint)->Unit(benchmark::kMicrosecond);
 
 // A key release on the practice screen that toggles a label (F3), repainted.
 static void BM_ToggleToRepaint(benchmark::State& state) {
-    TForm2* f = Form();
-    f->Panel1->SetVisible(false);
-    f->F1Panel->SetVisible(true);
+    PracticeScreen screen(Form());
     for (auto _ : state) {
-        f->DispatchKeyUp(VK_F3, 0);
-        RepaintNow(*f);
+        screen.f->DispatchKeyUp(VK_F3, 0);
+        RepaintNow(*screen.f);
     }
-    f->F1Panel->SetVisible(false);
-    f->Panel1->SetVisible(true);
 }
 BENCHMARK(BM_ToggleToRepaint)->Unit(benchmark::kMicrosecond);
 
 // The floor: one label of the practice screen changes its text, repainted.
 static void BM_OneLabelToRepaint(benchmark::State& state) {
-    TForm2* f = Form();
-    f->Panel1->SetVisible(false);
-    f->F1Panel->SetVisible(true);
-    RepaintNow(*f);
+    PracticeScreen screen(Form());
     bool odd = false;
     for (auto _ : state) {
-        f->F1L4->SetCaption((odd = !odd) ? "00001" : "00002");
-        RepaintNow(*f);
+        screen.f->F1L4->SetCaption((odd = !odd) ? "00001" : "00002");
+        RepaintNow(*screen.f);
     }
-    f->F1Panel->SetVisible(false);
-    f->Panel1->SetVisible(true);
 }
 BENCHMARK(BM_OneLabelToRepaint)->Unit(benchmark::kMicrosecond);
 
 // The ceiling: the practice screen, the whole window, changes its colour.
 static void BM_WindowRepaint(benchmark::State& state) {
-    TForm2* f = Form();
-    f->Panel1->SetVisible(false);
-    f->F1Panel->SetVisible(true);
+    PracticeScreen screen(Form());
     bool odd = false;
     for (auto _ : state) {
-        f->F1Panel->SetColor((odd = !odd) ? clNavy : clBlack);
-        RepaintNow(*f);
+        screen.f->F1Panel->SetColor((odd = !odd) ? clNavy : clBlack);
+        RepaintNow(*screen.f);
     }
-    f->F1Panel->SetColor(clBlack);
-    f->F1Panel->SetVisible(false);
-    f->Panel1->SetVisible(true);
+    screen.f->F1Panel->SetColor(clBlack);
 }
 BENCHMARK(BM_WindowRepaint)->Unit(benchmark::kMicrosecond);

@@ -213,6 +213,18 @@ void RebuildWhenKindChanged(ControlView& view, const TMemo& memo, bool showsLine
     });
 }
 
+// Runs `apply` once the event is over, however often it was asked for in
+// it (lines added one by one).
+void ApplyOnce(const ControlView& view, bool& pending, std::function<void()> apply) {
+    if (pending) return;
+    pending = true;
+    Defer([&pending, alive = view.Alive(), apply = std::move(apply)] {
+        if (!*alive) return;
+        pending = false;
+        apply();
+    });
+}
+
 void ApplyMemoLook(QAbstractScrollArea* a, const TMemo& m) {
     TScrollStyle s = m.ScrollBars();
     a->setVerticalScrollBarPolicy(s == ssVertical || s == ssBoth ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
@@ -242,7 +254,7 @@ protected:
         auto* pe = static_cast<QPlainTextEdit*>(Widget());
         if (bits & chText) {
             pe->setReadOnly(memo_.ReadOnly());
-            ScheduleText();
+            ApplyOnce(*this, pending_, [this] { ApplyText(); });
         }
         if (bits & chAppearance) {
             pe->setLineWrapMode(memo_.WordWrap() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
@@ -259,19 +271,8 @@ private:
         Guard([&] { memo_.TextEdited(Cp932(t)); });
         if (*alive) {
             fromUser_ = true;
-            ScheduleText();
+            ApplyOnce(*this, pending_, [this] { ApplyText(); });
         }
-    }
-    // Lines may be added one by one: the widget takes the text once, when
-    // the event that changed it is over.
-    void ScheduleText() {
-        if (pending_) return;
-        pending_ = true;
-        Defer([this, alive = Alive()] {
-            if (!*alive) return;
-            pending_ = false;
-            ApplyText();
-        });
     }
     void ApplyText() {
         auto* pe = static_cast<QPlainTextEdit*>(Widget());
@@ -394,23 +395,12 @@ public:
 
 protected:
     void SyncOwn(unsigned bits) override {
-        if (bits & chText) ScheduleReset();
+        if (bits & chText) ApplyOnce(*this, pending_, [this] { Area()->Reset(); });
         if (bits & chAppearance) ApplyMemoLook(Area(), memo_);
         if (bits & (chText | chAppearance)) RebuildWhenKindChanged(*this, memo_, true);
     }
 
 private:
-    // Lines may be added one by one: the view takes them once, when the
-    // event that changed them is over.
-    void ScheduleReset() {
-        if (pending_) return;
-        pending_ = true;
-        Defer([this, alive = Alive()] {
-            if (!*alive) return;
-            pending_ = false;
-            Area()->Reset();
-        });
-    }
     TMemo& memo_;
     bool pending_ = false;
 };
