@@ -163,7 +163,7 @@ void ScrollWhenTooTall(QMessageBox& box, const QString& text) {
     view->setPalette(pal);
     view->setPlainText(text);
     view->setFixedSize(width, height);
-    grid->replaceWidget(label, view);
+    delete grid->replaceWidget(label, view);  // the label's item, now ours
     label->hide();  // it keeps the text, which the box's copy key takes
 }
 
