@@ -27,3 +27,17 @@ inline TForm2* BenchForm() {
     }();
     return form;
 }
+
+// The practice screen in place of the title while a benchmark runs.
+struct PracticeScreen {
+    explicit PracticeScreen(TForm2* form) : f(form) {
+        f->Panel1->SetVisible(false);
+        f->F1Panel->SetVisible(true);
+        RepaintNow(*f);
+    }
+    ~PracticeScreen() {
+        f->F1Panel->SetVisible(false);
+        f->Panel1->SetVisible(true);
+    }
+    TForm2* f;
+};

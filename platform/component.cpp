@@ -73,7 +73,7 @@ void TControl::SetBounds(int l, int t, int w, int h) {
     height_ = h;
     Changed(chGeometry);
 }
-void TControl::SetAlign(TAlign a) { align_ = a; Changed(chGeometry); }
+void TControl::SetAlign(TAlign a) { Set(align_, a, chGeometry); }
 void TControl::SetVisible(bool v) {
     if (v == visible_) return;
     visible_ = v;
@@ -98,14 +98,13 @@ void TControl::SetColor(TColor c) {
 }
 void TControl::SetParentColor(bool p) {
     parentColor_ = p;
-    if (p && parent_) { color_ = parent_->color_; Changed(chAppearance); }
+    ParentColorChanged();
 }
 void TControl::ParentColorChanged() {
-    if (parentColor_ && parent_) {
-        color_ = parent_->color_;
-        Changed(chAppearance);
-        for (TControl* child : children_) child->ParentColorChanged();
-    }
+    if (!parentColor_ || !parent_ || color_ == parent_->color_) return;
+    color_ = parent_->color_;
+    Changed(chAppearance);
+    for (TControl* child : children_) child->ParentColorChanged();
 }
 void TControl::SetCaption(const AnsiString& c) {
     if (c == caption_) return;

@@ -20,6 +20,7 @@ enum ChangeBits : unsigned {
     chChecked = 128,
     chFocus = 256,
     chItemIndex = 512,
+    chHint = 1024,     // the hint text, which a tooltip shows
 };
 
 class TObject {
@@ -112,9 +113,9 @@ public:
     const AnsiString& Caption() const { return caption_; }
     virtual void SetCaption(const AnsiString& c);
     const AnsiString& Hint() const { return hint_; }
-    void SetHint(const AnsiString& h) { hint_ = h; Changed(chAppearance); }
+    void SetHint(const AnsiString& h) { Set(hint_, h, chHint); }
     bool ShowHint() const { return showHint_; }
-    void SetShowHint(bool s) { showHint_ = s; Changed(chAppearance); }
+    void SetShowHint(bool s) { Set(showHint_, s, chHint); }
     bool DoubleBuffered() const { return doubleBuffered_; }
     void SetDoubleBuffered(bool d) { doubleBuffered_ = d; }
 
@@ -144,6 +145,14 @@ public:
     void Changed(unsigned bits);
 
 protected:
+    // A property takes a new value and tells the view; its own value tells
+    // nothing, so that nothing is redrawn for it.
+    template <class T, class V>
+    void Set(T& property, const V& value, unsigned bits) {
+        if (property == value) return;
+        property = value;
+        Changed(bits);
+    }
     virtual void ParentColorChanged();
     virtual void FontChanged() { Changed(chAppearance); }
     void SetCaptionRaw(const AnsiString& c) { caption_ = c; }

@@ -21,6 +21,9 @@ void TLabel::SetAutoSize(bool a) {
 void TLabel::SetBounds(int l, int t, int w, int h) {
     if (autoSize_) {
         TextExtent e = MeasureText(Font(), Caption());
+        // As in the class library, a right-justified label keeps its right
+        // edge: its text grows to the left.
+        if (alignment_ == taRightJustify) l += w - e.Width;
         w = e.Width;
         h = e.Height;
     }
@@ -71,14 +74,8 @@ void TRadioButton::SetChecked(bool c) {
 void TRadioButton::Click() { SetChecked(true); }
 
 AnsiString TCustomEdit::Limit(const AnsiString& t) const {
-    if (maxLength_ <= 0 || static_cast<int>(t.size()) <= maxLength_) return t;
-    size_t n = 0;
-    while (n < t.size()) {
-        size_t step = IsCp932LeadByte(static_cast<uint8_t>(t[n])) && n + 1 < t.size() ? 2 : 1;
-        if (n + step > static_cast<size_t>(maxLength_)) break;
-        n += step;
-    }
-    return t.substr(0, n);
+    if (maxLength_ <= 0) return t;
+    return t.substr(0, Cp932PrefixLength(t, static_cast<size_t>(maxLength_)));
 }
 void TCustomEdit::DefaultKeyPress(char& key) {
     if (readOnly_) return;

@@ -10,13 +10,13 @@ public:
     TPanel(TComponent* owner, TControl* parent);
     const char* ClassName() const override { return "TPanel"; }
     TBevelCut BevelOuter() const { return bevelOuter_; }
-    void SetBevelOuter(TBevelCut b) { bevelOuter_ = b; Changed(chAppearance); }
+    void SetBevelOuter(TBevelCut b) { Set(bevelOuter_, b, chAppearance); }
     TBevelCut BevelInner() const { return bevelInner_; }
-    void SetBevelInner(TBevelCut b) { bevelInner_ = b; Changed(chAppearance); }
+    void SetBevelInner(TBevelCut b) { Set(bevelInner_, b, chAppearance); }
     int BevelWidth() const { return bevelWidth_; }
-    void SetBevelWidth(int w) { if (w != bevelWidth_) { bevelWidth_ = w; Changed(chAppearance); } }
+    void SetBevelWidth(int w) { Set(bevelWidth_, w, chAppearance); }
     TAlignment Alignment() const { return alignment_; }
-    void SetAlignment(TAlignment a) { alignment_ = a; Changed(chAppearance); }
+    void SetAlignment(TAlignment a) { Set(alignment_, a, chAppearance); }
 
 private:
     TBevelCut bevelOuter_ = bvRaised, bevelInner_ = bvNone;
@@ -30,11 +30,13 @@ public:
     const char* ClassName() const override { return "TLabel"; }
     void SetCaption(const AnsiString& c) override;
     bool Transparent() const { return transparent_; }
-    void SetTransparent(bool t) { if (t != transparent_) { transparent_ = t; Changed(chAppearance); } }
+    void SetTransparent(bool t) { Set(transparent_, t, chAppearance); }
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool a);
     TAlignment Alignment() const { return alignment_; }
-    void SetAlignment(TAlignment a) { alignment_ = a; Changed(chAppearance); }
+    void SetAlignment(TAlignment a) { Set(alignment_, a, chAppearance); }
+    // An auto-sized label takes the size of its text at that place; a
+    // right-justified one keeps the right edge of the box it is given.
     void SetBounds(int l, int t, int w, int h) override;
     // Sizes the label to its text (several lines when it holds line feeds).
     void AdjustSize();
@@ -62,7 +64,7 @@ public:
     // current size when it has none.
     TCanvas* Canvas();
     bool Stretch() const { return stretch_; }
-    void SetStretch(bool s) { stretch_ = s; Changed(chPicture); }
+    void SetStretch(bool s) { Set(stretch_, s, chPicture); }
 
 private:
     TPicture picture_;
@@ -93,7 +95,7 @@ public:
     const char* ClassName() const override { return "TSpeedButton"; }
     TBitmap* Glyph() { return &glyph_; }
     bool Flat() const { return flat_; }
-    void SetFlat(bool f) { flat_ = f; Changed(chAppearance); }
+    void SetFlat(bool f) { Set(flat_, f, chAppearance); }
 
 private:
     TBitmap glyph_;
@@ -130,11 +132,11 @@ public:
     using TControl::TControl;
     bool CanFocus() const override { return Visible() && Enabled(); }
     int MaxLength() const { return maxLength_; }
-    void SetMaxLength(int n) { maxLength_ = n; Changed(chText); }
+    void SetMaxLength(int n) { Set(maxLength_, n, chText); }
     bool ReadOnly() const { return readOnly_; }
-    void SetReadOnly(bool r) { readOnly_ = r; Changed(chText); }
+    void SetReadOnly(bool r) { Set(readOnly_, r, chText); }
     bool BorderNone() const { return borderNone_; }
-    void SetBorderNone(bool b) { borderNone_ = b; Changed(chAppearance); }
+    void SetBorderNone(bool b) { Set(borderNone_, b, chAppearance); }
     virtual AnsiString Text() const = 0;
     virtual void SetText(const AnsiString& t) = 0;
     // The view reports the user's edits here.
@@ -168,9 +170,9 @@ public:
     AnsiString Text() const override;  // lines joined with CR LF, no break after the last
     void SetText(const AnsiString& t) override;
     bool WordWrap() const { return wordWrap_; }
-    void SetWordWrap(bool w) { wordWrap_ = w; Changed(chAppearance); }
+    void SetWordWrap(bool w) { Set(wordWrap_, w, chAppearance); }
     TScrollStyle ScrollBars() const { return scrollBars_; }
-    void SetScrollBars(TScrollStyle s) { scrollBars_ = s; Changed(chAppearance); }
+    void SetScrollBars(TScrollStyle s) { Set(scrollBars_, s, chAppearance); }
     bool WantReturns() const { return wantReturns_; }
     void SetWantReturns(bool w) { wantReturns_ = w; }
 
@@ -188,7 +190,7 @@ public:
     TStrings* Items() { return &items_; }
     const TStrings* Items() const { return &items_; }
     int ItemIndex() const { return itemIndex_; }
-    void SetItemIndex(int i) { itemIndex_ = i; Changed(chItemIndex); }
+    void SetItemIndex(int i) { Set(itemIndex_, i, chItemIndex); }
 
 private:
     TStrings items_;

@@ -34,9 +34,9 @@ public:
     bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool k) { keyPreview_ = k; }
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
-    void SetBorderStyle(TFormBorderStyle b) { borderStyle_ = b; Changed(chAppearance); }
+    void SetBorderStyle(TFormBorderStyle b) { Set(borderStyle_, b, chAppearance); }
     bool BorderIcons() const { return borderIcons_; }
-    void SetBorderIcons(bool b) { borderIcons_ = b; Changed(chAppearance); }
+    void SetBorderIcons(bool b) { Set(borderIcons_, b, chAppearance); }
     TPosition Position() const { return position_; }
     void SetPosition(TPosition p) { position_ = p; }
     TControl* ActiveControl() const { return activeControl_; }

@@ -126,12 +126,34 @@ TBitmap::TBitmap(int w, int h) : w_(w), h_(h), canvas_(this) {
     canvas_.Font.SetHeight(-12);
 }
 void TBitmap::SetSize(int w, int h) {
+    DrawPending();
     w_ = w;
     h_ = h;
     ++generation_;
     if (onChange_) onChange_();
 }
+void TBitmap::DrawWhenNeeded(std::function<void(TCanvas&)> draw) {
+    DrawPending();
+    pending_ = std::move(draw);
+    ++generation_;
+    if (onChange_) onChange_();
+}
+void TBitmap::DrawPending() const {
+    if (!pending_) return;
+    auto draw = std::move(pending_);
+    pending_ = nullptr;
+    // Drawn as if when it was asked for: the bitmap itself is no const
+    // object, and its owner heard of the change then.
+    auto* self = const_cast<TBitmap*>(this);
+    auto onChange = std::move(self->onChange_);
+    self->onChange_ = nullptr;
+    const uint64_t generation = generation_;
+    draw(self->canvas_);
+    self->generation_ = generation;
+    self->onChange_ = std::move(onChange);
+}
 void TBitmap::AddOp(DrawOp op) {
+    DrawPending();
     // A fill over the whole bitmap hides everything drawn before it.
     bool covers = (op.kind == DrawOp::Fill || op.kind == DrawOp::Image) && op.rect.Left <= 0 && op.rect.Top <= 0 &&
                   op.rect.Right >= w_ && op.rect.Bottom >= h_;
@@ -141,6 +163,7 @@ void TBitmap::AddOp(DrawOp op) {
     if (onChange_) onChange_();
 }
 std::vector<const DrawOp*> TBitmap::Texts() const {
+    DrawPending();
     std::vector<const DrawOp*> out;
     for (const DrawOp& op : ops_)
         if (op.kind == DrawOp::Text) out.push_back(&op);

@@ -128,21 +128,27 @@ public:
     int Width() const { return w_; }
     int Height() const { return h_; }
     void SetSize(int w, int h);
-    TCanvas* Canvas() { return &canvas_; }
-    const std::vector<DrawOp>& Ops() const { return ops_; }
+    TCanvas* Canvas() { DrawPending(); return &canvas_; }
+    const std::vector<DrawOp>& Ops() const { DrawPending(); return ops_; }
     // Changes whenever something is drawn, so views can cache renderings.
-    uint64_t Generation() const { return generation_; }
+    uint64_t Generation() const { DrawPending(); return generation_; }
     void AddOp(DrawOp op);
     // Texts drawn, in drawing order, for tests and checks.
     std::vector<const DrawOp*> Texts() const;
     void SetOnChange(std::function<void()> f) { onChange_ = std::move(f); }
+    // Drawing that is done the first time anything looks at the bitmap or
+    // draws on it: a picture that is seldom shown costs nothing until then,
+    // and reads exactly as if drawn now.
+    void DrawWhenNeeded(std::function<void(TCanvas&)> draw);
 
 private:
+    void DrawPending() const;
     int w_, h_;
     std::vector<DrawOp> ops_;
     uint64_t generation_ = 0;
     TCanvas canvas_;
     std::function<void()> onChange_;
+    mutable std::function<void(TCanvas&)> pending_;
 };
 
 class TPicture {

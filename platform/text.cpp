@@ -73,6 +73,17 @@ int HexDigit(char c) {
 }
 }  // namespace
 
+size_t Cp932PrefixLength(std::string_view text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return text.size();
+    size_t n = 0;
+    while (n < text.size()) {
+        size_t step = IsCp932LeadByte(static_cast<uint8_t>(text[n])) && n + 1 < text.size() ? 2 : 1;
+        if (n + step > maxBytes) break;
+        n += step;
+    }
+    return n;
+}
+
 std::string Cp932FromUtf8(std::string_view utf8) { return Convert(Conv().toCp932, utf8, true); }
 std::string Utf8FromCp932(std::string_view cp932) { return Convert(Conv().fromCp932, cp932, false); }
 
@@ -83,8 +94,10 @@ const std::string& J(const char* utf8Literal) {
     return it->second;
 }
 
-std::vector<std::string> SplitTextLines(std::string_view bytes) {
-    std::vector<std::string> lines;
+namespace {
+// Calls line(from, to) for each line of the text.
+template <class F>
+void ForEachLine(std::string_view bytes, F&& line) {
     size_t start = 0, i = 0;
     while (i < bytes.size()) {
         char c = bytes[i];
@@ -92,12 +105,22 @@ std::vector<std::string> SplitTextLines(std::string_view bytes) {
             ++i;
             continue;
         }
-        lines.emplace_back(bytes.substr(start, i - start));
+        line(start, i);
         ++i;
         if (c == '\r' && i < bytes.size() && bytes[i] == '\n') ++i;
         start = i;
     }
-    if (start < bytes.size()) lines.emplace_back(bytes.substr(start));
+    if (start < bytes.size()) line(start, bytes.size());
+}
+}  // namespace
+
+std::vector<std::string> SplitTextLines(std::string_view bytes) {
+    // Counted first: a list of millions of lines is never moved while it grows.
+    size_t count = 0;
+    ForEachLine(bytes, [&](size_t, size_t) { ++count; });
+    std::vector<std::string> lines;
+    lines.reserve(count);
+    ForEachLine(bytes, [&](size_t from, size_t to) { lines.emplace_back(bytes.substr(from, to - from)); });
     return lines;
 }
 

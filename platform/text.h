@@ -21,6 +21,9 @@ inline std::string ToCp932(std::string_view utf8) { return Cp932FromUtf8(utf8); 
 
 // First byte of a two-byte CP932 character.
 constexpr bool IsCp932LeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+// The length of the longest start of the text of at most maxBytes bytes
+// that does not split a two-byte character.
+size_t Cp932PrefixLength(std::string_view text, size_t maxBytes);
 
 // Lines of a text as the class library's string list takes them: CR LF, LF
 // or a lone CR end a line; a last line without a break counts; a trailing

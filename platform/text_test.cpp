@@ -89,6 +89,24 @@ TEST(Cp932, LeadBytes) {
     }
 }
 
+TEST(Cp932, PrefixNeverSplitsATwoByteCharacter) {
+    struct Row {
+        const char* name;
+        std::string text;
+        size_t maxBytes, length;
+    } rows[] = {
+        {"shorter than the limit", "ab", 5, 2},
+        {"ascii cut", "abcdef", 4, 4},
+        {"cut inside a kanji", "a\x8A\xBF", 2, 1},
+        {"cut after a kanji", "\x8A\xBF\x8E\x9A", 2, 2},
+        {"trail byte 0x5C is no break point", "\x83\x5C\x83\x5C", 3, 2},
+        {"half-width kana are one byte", "\xB1\xB2\xB3", 2, 2},
+        {"a lone lead byte at the end", "a\x8A", 2, 2},
+        {"nothing", "\x8A\xBF", 1, 0},
+    };
+    for (const Row& r : rows) EXPECT_EQ(Cp932PrefixLength(r.text, r.maxBytes), r.length) << r.name;
+}
+
 struct SplitRow {
     const char* name;
     std::string text;

@@ -14,8 +14,9 @@
 #include "trainer/form2.h"
 
 namespace {
-// The credits line of the fallback dictionary.
-const char* const kFallbackCredits = "(C) VRNQX32  built-in dictionary";
+// The credits line of the fallback dictionary: short enough to end at the
+// title's right edge without reaching the date beside it.
+const char* const kFallbackCredits = "(C) VRNQX32  built-in dic";
 // The about label shows one short line: a version text is looked at only so
 // far, and one whose "," lies further on shows "[DIC]" alone.
 constexpr size_t kVersionTextShown = 256;

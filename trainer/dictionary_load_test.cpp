@@ -87,12 +87,22 @@ TEST_F(DictionaryLoadTest, FallbackWhenTheFileIsMissingShortOrDamaged) {
 }
 
 TEST_F(DictionaryLoadTest, FallbackReplacesTheCreditsLine) {
+    // Either line shows whole at the title's right edge, clear of the date
+    // on its row.
+    auto placeOf = [](const TForm2& f) {
+        const TLabel* l = f.Label1;
+        EXPECT_LE(l->Left() + l->Width(), 480);
+        EXPECT_GT(l->Left(), f.Label22->Left() + f.Label22->Width());
+        return l->Left() + l->Width();
+    };
     TForm2& missing = Start();
     std::string fallbackCredits = missing.Label1->Caption();
+    const int fallbackEnd = placeOf(missing);
     WriteBin(WithSize(Combined("C:Ver1|2,1@a", {vtest::Words("word"), {}, {}, {}, {}, {}, {}, {}}), 512));
     TForm2& loaded = Start();
     EXPECT_NE(loaded.Label1->Caption(), fallbackCredits);
     EXPECT_FALSE(loaded.Label1->Caption().empty());
+    EXPECT_EQ(placeOf(loaded), fallbackEnd);
 }
 
 TEST_F(DictionaryLoadTest, AValidFileIsUsedAndItsVersionShown) {

@@ -212,15 +212,19 @@ void TForm2::AllocateResizeTable() {
     }
 }
 
+// Thousands of texts that many runs never show: drawn when the picture is
+// first looked at, over the window's outer size of now.
 void TForm2::DrawCurtainPicture() {
-    TCanvas* c = F8I1->Canvas();
-    c->Brush.Color = clBlack;
-    int w = OuterWidth(), h = OuterHeight();
-    c->FillRect(Rect(0, 0, w, h));
-    c->Font.SetColor(clWhite);
-    c->Font.SetHeight(12);
-    for (int x = 0; x <= w; x += 8)
-        for (int y = 0; y <= h; y += 10) c->TextOut(x, y, "X");
+    const int w = OuterWidth(), h = OuterHeight();
+    F8I1->Canvas();  // the bitmap, at the image's size
+    F8I1->Picture()->Bitmap()->DrawWhenNeeded([w, h](TCanvas& c) {
+        c.Brush.Color = clBlack;
+        c.FillRect(Rect(0, 0, w, h));
+        c.Font.SetColor(clWhite);
+        c.Font.SetHeight(12);
+        for (int x = 0; x <= w; x += 8)
+            for (int y = 0; y <= h; y += 10) c.TextOut(x, y, "X");
+    });
 }
 
 void TForm2::PrepareDrawingSurfaces() {

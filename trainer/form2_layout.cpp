@@ -165,17 +165,17 @@ void Form2Components::BuildTitleScreen(const LayoutBuilder& b) {
     Panel4->SetVisible(false);
 
     SpeedButton2 = b.Make<TSpeedButton>(Panel1, "SpeedButton2");
-    SpeedButton2->SetBounds(454, 2, 24, 22);
+    SpeedButton2->SetBounds(446, 10, 24, 22);  // inside the title picture's frame
     SpeedButton2->Glyph()->SetSize(pictures::kGlyphSize, pictures::kGlyphSize);
     pictures::DrawFullSizeGlyph(*SpeedButton2->Glyph());
     Hint(SpeedButton2, "100%(F9 key)");
-    Label40 = Explanation(b, Panel1, "Label40", 0, 7, J("画面標準大→"));
+    Label40 = Explanation(b, Panel1, "Label40", 0, 15, J("画面標準大→"));
     RightAlignTo(Label40, SpeedButton2->Left());
 
-    Image4 = b.Image(Panel1, "Image4", 458, 30, pictures::kNoSaveW, pictures::kNoSaveH);
+    Image4 = b.Image(Panel1, "Image4", 453, 38, pictures::kNoSaveW, pictures::kNoSaveH);
     pictures::DrawNoSaveMark(*Image4->Picture()->CreateBitmap(pictures::kNoSaveW, pictures::kNoSaveH));
     Hint(Image4, J("データは保存不可"));
-    Label27 = Explanation(b, Panel1, "Label27", 0, 32, J("Ｒ 表示時保存不可→"));
+    Label27 = Explanation(b, Panel1, "Label27", 0, 40, J("Ｒ 表示時保存不可→"));
     RightAlignTo(Label27, Image4->Left());
 
     // Side labels, a column at the left edge.
@@ -256,7 +256,10 @@ void Form2Components::BuildTitleScreen(const LayoutBuilder& b) {
     Label4->SetVisible(false);
     Label5 = b.Label(Panel1, "Label5", 396, 270, "<20210714p>", clNavy);
     Label5->SetVisible(false);
+    // Right-justified: the fallback dictionary's credits line that replaces
+    // it at start-up ends at the same edge.
     Label1 = b.Label(Panel1, "Label1", 0, 284, "(C) VRNQX32 project", clNavy);
+    Label1->SetAlignment(taRightJustify);
     Label1->SetLeft(476 - Label1->Width());
     Label21 = b.Label(Panel1, "Label21", 4, 284, "00000", clBlue);
     Label24 = b.Label(Panel1, "Label24", 40, 284, "00000", clBlack);

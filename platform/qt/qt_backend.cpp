@@ -15,9 +15,13 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +29,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/qt/close_on_signal.h"
+#include "platform/qt/font_config.h"
 #include "platform/qt/key_translation.h"
 #include "platform/qt/qt_control_view.h"
 #include "platform/qt/qt_form_window.h"
@@ -106,6 +111,63 @@ QWidget* DialogParent() {
     return w && w->isVisible() ? w : nullptr;
 }
 
+// Where no window manager runs, X leaves the keyboard focus on the root
+// window when a modal window closes: the window that opened it takes the
+// focus back.
+void GiveFocusBack(QWidget* opener) {
+    if (opener && opener->isVisible() && !ShuttingDown()) opener->activateWindow();
+}
+// The same when a box or dialog of this scope has gone.
+class FocusReturn {
+public:
+    explicit FocusReturn(QWidget* opener) : opener_(opener) {}
+    FocusReturn(const FocusReturn&) = delete;
+    FocusReturn& operator=(const FocusReturn&) = delete;
+    ~FocusReturn() { GiveFocusBack(opener_); }
+
+private:
+    QPointer<QWidget> opener_;
+};
+
+// A box shows this much of a text at most, so that no text, however long,
+// holds the program up while the box lays it out.
+constexpr size_t kBoxTextBytes = 4000;
+
+// The start of the text, and what was left out.
+QString BoxText(const AnsiString& text) {
+    const size_t shown = Cp932PrefixLength(text, kBoxTextBytes);
+    QString s = Utf8(text.substr(0, shown)).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (shown < text.size())
+        s += QString::fromUtf8("\n\n（以下 %1 バイト省略）").arg(static_cast<qulonglong>(text.size() - shown));
+    return s;
+}
+
+// A text that would make the box taller than the screen is shown in a
+// view that scrolls, wrapped anywhere within the box.
+void ScrollWhenTooTall(QMessageBox& box, const QString& text) {
+    QRect screen = box.screen() ? box.screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int width = std::min(600, screen.width() * 3 / 5), height = screen.height() / 2;
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!label || !grid) return;
+    QRect need = label->fontMetrics().boundingRect(QRect(0, 0, width, INT_MAX),
+                                                   Qt::TextWrapAnywhere | Qt::TextExpandTabs, text);
+    if (need.height() <= height) return;
+    auto* view = new QPlainTextEdit(&box);
+    view->setReadOnly(true);
+    view->setFocusPolicy(Qt::NoFocus);  // Enter and ESC stay with the buttons
+    view->setFrameShape(QFrame::NoFrame);
+    view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette pal = view->palette();
+    pal.setColor(QPalette::Base, box.palette().color(QPalette::Window));
+    view->setPalette(pal);
+    view->setPlainText(text);
+    view->setFixedSize(width, height);
+    delete grid->replaceWidget(label, view);  // the label's item, now ours
+    label->hide();  // it keeps the text, which the box's copy key takes
+}
+
 // Qt shows the program's name in a title left empty; on X we empty it again.
 void ClearNativeTitle(QWidget& w) {
     if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
@@ -136,10 +198,13 @@ public:
 
     int MessageBox(const AnsiString& text, const AnsiString& title, unsigned flags) override {
         if (ShuttingDown()) return (flags & 0xF) == MB_YESNO ? IDNO : IDOK;
-        QMessageBox box(DialogParent());
+        QWidget* opener = DialogParent();
+        FocusReturn focusBack(opener);
+        QMessageBox box(opener);
         box.setWindowTitle(Utf8(title));
         box.setTextFormat(Qt::PlainText);
-        box.setText(Utf8(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+        const QString shown = BoxText(text);
+        box.setText(shown);
         switch (flags & 0xF0) {
         case MB_ICONSTOP: box.setIcon(QMessageBox::Critical); break;
         case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
@@ -155,6 +220,7 @@ public:
         } else {
             box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
         }
+        ScrollWhenTooTall(box, shown);  // after the icon, which lays the box out anew
         box.setWindowModality(Qt::ApplicationModal);
         if (title.empty()) ClearNativeTitle(box);  // after the modality, which sets the title again
         Rearm();  // timers keep firing while the box is open
@@ -165,7 +231,9 @@ public:
 
     bool RunFileDialog(TFileDialog& d) override {
         if (ShuttingDown()) return false;
-        QFileDialog dlg(DialogParent(), Utf8(d.Title));
+        QWidget* opener = DialogParent();
+        FocusReturn focusBack(opener);
+        QFileDialog dlg(opener, Utf8(d.Title));
         dlg.setOption(QFileDialog::DontUseNativeDialog, true);
         dlg.setOption(QFileDialog::HideNameFilterDetails, true);
         dlg.setAcceptMode(d.IsSave() ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -196,6 +264,9 @@ public:
     int RunModal(TForm& form) override {
         if (ShuttingDown()) return mrCancel;
         MaterializePending();
+        // Opened by the modal form below it, else by the main form.
+        TForm* opener = modal_.empty() ? Application->MainForm() : modal_.back().form;
+        QPointer<QWidget> openerWindow = opener && opener != &form ? WidgetOf(*opener) : nullptr;
         QEventLoop loop;
         modal_.push_back(Modal{&form, &loop});
         Rearm();
@@ -205,6 +276,10 @@ public:
                 modal_.erase(it);
                 break;
             }
+        // The form hides right after this; its window goes now, since the
+        // window below it is blocked while it shows.
+        if (QWidget* w = WidgetOf(form); w && openerWindow) w->hide();
+        GiveFocusBack(openerWindow);
         return form.ModalResult() != mrNone ? form.ModalResult() : mrCancel;
     }
     void EndModal(TForm& form) override {
@@ -408,7 +483,9 @@ void WarnWhenFontMissing() {
 void InstallQtBackend(int& argc, char** argv) {
     using namespace qtvcl;
     if (QCoreApplication::instance()) return;
+    fontconfig::StartLoading();  // while Qt connects to the display
     auto* app = new VclApplication(argc, argv);  // lives as long as the process
+    fontconfig::AwaitLoaded();
     app->setQuitOnLastWindowClosed(false);       // the main form decides
     std::atexit([] { SetShuttingDown(); });
     CloseMainFormOnSignals(app);
@@ -454,5 +531,9 @@ void RepaintNow(TForm& form) {
     if (!QCoreApplication::instance()) return;
     MaterializePending();
     FlushDeferred();
-    if (QWidget* w = WidgetOf(form)) QCoreApplication::sendPostedEvents(w, QEvent::UpdateRequest);
+    if (!WidgetOf(form)) return;
+    // Everything posted, as the loop delivers it after an event: the
+    // window's update request among it. Delivering only that one would
+    // leave the queue growing by one spent entry a call.
+    QCoreApplication::sendPostedEvents();
 }

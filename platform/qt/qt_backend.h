@@ -15,6 +15,7 @@ void InstallQtBackend(int& argc, char** argv);
 // no window or the file cannot be written.
 bool GrabFormToPng(TForm& form, const std::string& path);
 
-// Brings the form's widgets up to date and paints what changed, now
-// (without running the event loop).
+// Brings the form's widgets up to date and paints what changed, now: what
+// is posted is delivered as after any event, while timers and the window
+// system wait for the event loop.
 void RepaintNow(TForm& form);

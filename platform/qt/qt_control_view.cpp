@@ -80,7 +80,7 @@ void ControlView::Sync(unsigned bits) {
     if (bits & chGeometry) SyncGeometry();
     if ((bits & chVisible) && kind_ != Form) w->setVisible(control_.Visible());
     if ((bits & chEnabled) && w->testAttribute(Qt::WA_Disabled) == control_.Enabled()) w->setEnabled(control_.Enabled());
-    if (bits & chAppearance) SyncHint();
+    if (bits & chHint) SyncHint();
     if ((bits & chFocus) && kind_ != Form) {
         bool mine = w->window()->focusWidget() == w;
         if (control_.Focused() && (kind_ == TextEditor || kind_ == NativeFocus)) {

@@ -2,20 +2,29 @@
 // widgets kept in step with their component.
 #include <QtCore/QAbstractListModel>
 #include <QtGui/QBitmap>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QIcon>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
 #include <QtGui/QPixmap>
+#include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
 
+#include <algorithm>
+#include <climits>
 #include <type_traits>
 
+#include "platform/qt/qt_realize.h"
 #include "platform/qt/qt_render.h"
 #include "platform/qt/qt_views.h"
+#include "platform/text.h"
 
 namespace qtvcl {
 namespace {
@@ -191,6 +200,40 @@ private:
     unsigned edits_ = 0;
 };
 
+// A read-only memo that does not wrap shows its lines through a view of
+// its own (below); any other memo is Qt's editor.
+bool ShowsLines(const TMemo& m) { return m.ReadOnly() && !m.WordWrap(); }
+
+// The widget of a memo is made anew, after the event, when the memo turns
+// from one kind into the other.
+void RebuildWhenKindChanged(ControlView& view, const TMemo& memo, bool showsLines) {
+    if (ShowsLines(memo) == showsLines) return;
+    Defer([&control = view.Control(), alive = view.Alive()] {
+        if (*alive) RebuildView(control);
+    });
+}
+
+// Runs `apply` once the event is over, however often it was asked for in
+// it (lines added one by one).
+void ApplyOnce(const ControlView& view, bool& pending, std::function<void()> apply) {
+    if (pending) return;
+    pending = true;
+    Defer([&pending, alive = view.Alive(), apply = std::move(apply)] {
+        if (!*alive) return;
+        pending = false;
+        apply();
+    });
+}
+
+void ApplyMemoLook(QAbstractScrollArea* a, const TMemo& m) {
+    TScrollStyle s = m.ScrollBars();
+    a->setVerticalScrollBarPolicy(s == ssVertical || s == ssBoth ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    a->setHorizontalScrollBarPolicy(s == ssHorizontal || s == ssBoth ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    a->setFrameShape(m.BorderNone() ? QFrame::NoFrame : QFrame::StyledPanel);
+    ApplyFont(a, m);
+    ApplyColors(a, m, QPalette::Base, QPalette::Text);
+}
+
 class MemoView : public ControlView {
 public:
     MemoView(TMemo& m, QWidget* parent) : ControlView(m, new QPlainTextEdit(parent), TextEditor), memo_(m) {
@@ -211,17 +254,13 @@ protected:
         auto* pe = static_cast<QPlainTextEdit*>(Widget());
         if (bits & chText) {
             pe->setReadOnly(memo_.ReadOnly());
-            ScheduleText();
+            ApplyOnce(*this, pending_, [this] { ApplyText(); });
         }
         if (bits & chAppearance) {
             pe->setLineWrapMode(memo_.WordWrap() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-            TScrollStyle s = memo_.ScrollBars();
-            pe->setVerticalScrollBarPolicy(s == ssVertical || s == ssBoth ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-            pe->setHorizontalScrollBarPolicy(s == ssHorizontal || s == ssBoth ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-            pe->setFrameShape(memo_.BorderNone() ? QFrame::NoFrame : QFrame::StyledPanel);
-            ApplyFont(pe, memo_);
-            ApplyColors(pe, memo_, QPalette::Base, QPalette::Text);
+            ApplyMemoLook(pe, memo_);
         }
+        if (bits & (chText | chAppearance)) RebuildWhenKindChanged(*this, memo_, false);
     }
 
 private:
@@ -232,19 +271,8 @@ private:
         Guard([&] { memo_.TextEdited(Cp932(t)); });
         if (*alive) {
             fromUser_ = true;
-            ScheduleText();
+            ApplyOnce(*this, pending_, [this] { ApplyText(); });
         }
-    }
-    // Lines may be added one by one: the widget takes the text once, when
-    // the event that changed it is over.
-    void ScheduleText() {
-        if (pending_) return;
-        pending_ = true;
-        Defer([this, alive = Alive()] {
-            if (!*alive) return;
-            pending_ = false;
-            ApplyText();
-        });
     }
     void ApplyText() {
         auto* pe = static_cast<QPlainTextEdit*>(Widget());
@@ -259,6 +287,122 @@ private:
     }
     TMemo& memo_;
     bool pending_ = false, fromUser_ = false;
+};
+
+// The lines of a read-only memo, drawn straight from the component's
+// strings and only those in sight: a text of millions of lines shows at
+// once, where Qt's editor would first lay out all of it.
+class LinesArea : public QAbstractScrollArea {
+public:
+    explicit LinesArea(QWidget* parent) : QAbstractScrollArea(parent) {
+        setFocusPolicy(Qt::StrongFocus);
+        horizontalScrollBar()->setSingleStep(20);
+    }
+    void SetLines(const TStrings* lines) { lines_ = lines; }
+    // The lines changed: back to the top; the widest line so far is the
+    // longest one.
+    void Reset() {
+        widest_ = 0;
+        size_t longest = 0;
+        const TStrings* lines = lines_;
+        for (int i = 0; lines && i < lines->Count(); ++i)
+            if (lines->Strings(i).size() > lines->Strings(longest).size()) longest = static_cast<size_t>(i);
+        if (lines && lines->Count() > 0) widest_ = Advance(Drawn(lines->Strings(static_cast<int>(longest))));
+        verticalScrollBar()->setValue(0);
+        horizontalScrollBar()->setValue(0);
+        UpdateRanges();
+        viewport()->update();
+    }
+    int FirstInSight() const { return verticalScrollBar()->value(); }
+    int CountInSight() const {
+        const int n = lines_ ? lines_->Count() - FirstInSight() : 0;
+        const int rows = (viewport()->height() - kMargin + LineHeight() - 1) / LineHeight();
+        return std::max(0, std::min(n, rows));
+    }
+    // A line as drawn: a huge line only so far as anyone scrolls.
+    static QString Drawn(const AnsiString& line) {
+        return Utf8(line.size() > kDrawnBytes ? line.substr(0, Cp932PrefixLength(line, kDrawnBytes)) : line);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPainter p(viewport());
+        p.fillRect(e->rect(), palette().color(QPalette::Base));
+        p.setPen(palette().color(QPalette::Text));
+        p.setFont(font());
+        const QFontMetrics fm(font());
+        const int first = FirstInSight(), x = kMargin - horizontalScrollBar()->value();
+        int widest = widest_;
+        for (int i = 0; i < CountInSight(); ++i) {
+            const QString s = Drawn(lines_->Strings(first + i));
+            const QRect row(x, kMargin + i * LineHeight(), INT_MAX / 2, LineHeight());
+            p.drawText(row, kTextFlags, s);
+            widest = std::max(widest, Advance(s));
+        }
+        if (widest > widest_) {
+            widest_ = widest;
+            UpdateRanges();
+        }
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        QAbstractScrollArea::resizeEvent(e);
+        UpdateRanges();
+    }
+    void changeEvent(QEvent* e) override {
+        QAbstractScrollArea::changeEvent(e);
+        if (e->type() == QEvent::FontChange) Reset();
+    }
+    void scrollContentsBy(int, int) override { viewport()->update(); }
+    void keyPressEvent(QKeyEvent* e) override {
+        // Home and End go to the line's ends, with Ctrl to the text's.
+        QScrollBar* bar = e->modifiers() & Qt::ControlModifier ? verticalScrollBar() : horizontalScrollBar();
+        if (e->key() == Qt::Key_Home) bar->triggerAction(QAbstractSlider::SliderToMinimum);
+        else if (e->key() == Qt::Key_End) bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        else return QAbstractScrollArea::keyPressEvent(e);
+        e->accept();
+    }
+
+private:
+    static constexpr int kMargin = 4;  // as Qt's editor leaves around its text
+    static constexpr size_t kDrawnBytes = 4000;
+    static constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextExpandTabs;
+    int LineHeight() const { return std::max(1, QFontMetrics(font()).lineSpacing()); }
+    int Advance(const QString& s) const {
+        return QFontMetrics(font()).boundingRect(QRect(), kTextFlags, s).width();
+    }
+    void UpdateRanges() {
+        const int rows = std::max(1, (viewport()->height() - kMargin) / LineHeight());
+        const int count = lines_ ? lines_->Count() : 0;
+        verticalScrollBar()->setRange(0, std::max(0, count - rows));
+        verticalScrollBar()->setPageStep(rows);
+        horizontalScrollBar()->setRange(0, std::max(0, widest_ + 2 * kMargin - viewport()->width()));
+        horizontalScrollBar()->setPageStep(viewport()->width());
+    }
+    const TStrings* lines_ = nullptr;
+    int widest_ = 0;
+};
+
+class LinesMemoView : public ControlView {
+public:
+    LinesMemoView(TMemo& m, QWidget* parent) : ControlView(m, new LinesArea(parent), TextEditor), memo_(m) {
+        Area()->SetLines(m.Lines());
+    }
+    ~LinesMemoView() override {
+        if (LinesArea* a = ShuttingDown() ? nullptr : Area()) a->SetLines(nullptr);
+    }
+    LinesArea* Area() const { return static_cast<LinesArea*>(Widget()); }
+    bool BlocksReturn() const override { return !memo_.WantReturns(); }
+
+protected:
+    void SyncOwn(unsigned bits) override {
+        if (bits & chText) ApplyOnce(*this, pending_, [this] { Area()->Reset(); });
+        if (bits & chAppearance) ApplyMemoLook(Area(), memo_);
+        if (bits & (chText | chAppearance)) RebuildWhenKindChanged(*this, memo_, true);
+    }
+
+private:
+    TMemo& memo_;
+    bool pending_ = false;
 };
 
 class ListModel : public QAbstractListModel {
@@ -364,10 +508,23 @@ std::unique_ptr<ControlView> CreateNativeView(TControl& c, QWidget* parent) {
     if (auto* r = dynamic_cast<TRadioButton*>(&c)) return std::make_unique<CheckView<QRadioButton, TRadioButton>>(*r, parent);
     if (dynamic_cast<TButtonControl*>(&c)) return std::make_unique<ButtonView>(c, parent);
     if (auto* e = dynamic_cast<TEdit*>(&c)) return std::make_unique<EditView>(*e, parent);
-    if (auto* m = dynamic_cast<TMemo*>(&c)) return std::make_unique<MemoView>(*m, parent);
+    if (auto* m = dynamic_cast<TMemo*>(&c)) {
+        if (ShowsLines(*m)) return std::make_unique<LinesMemoView>(*m, parent);
+        return std::make_unique<MemoView>(*m, parent);
+    }
     if (auto* l = dynamic_cast<TListBox*>(&c)) return std::make_unique<ListBoxView>(*l, parent);
     return nullptr;
 }
+
+bool MemoLinesInSight(const TMemo& memo, int& first, int& count) {
+    auto* v = dynamic_cast<LinesMemoView*>(memo.View());
+    if (!v || !v->Area()) return false;
+    FlushDeferred();
+    first = v->Area()->FirstInSight();
+    count = v->Area()->CountInSight();
+    return true;
+}
+QString MemoLineAsDrawn(const TMemo& memo, int line) { return LinesArea::Drawn(memo.Lines()->Strings(line)); }
 
 int ListModelRows(const TListBox& list) {
     auto* v = dynamic_cast<ListBoxView*>(list.View());

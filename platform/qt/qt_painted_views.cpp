@@ -5,6 +5,7 @@
 #include <QtGui/QPainter>
 
 #include <algorithm>
+#include <array>
 
 #include "platform/qt/qt_render.h"
 #include "platform/qt/qt_views.h"
@@ -46,24 +47,40 @@ Qt::Alignment HorizontalOf(TAlignment a) {
     }
 }
 
-// What the painted views keep of the component between paints.
+// What the painted views keep of the component between paints: the
+// caption, font and colours, and the state of its own kind each view draws
+// (bevels, alignment, transparency, enabled).
 struct Look {
     QString caption;
     AnsiString captionBytes;
     QFont font;
     QColor color, textColor;
-    void From(const TControl& c) {
+    using Shape = std::array<int, 5>;
+    Shape shape{-1};
+    // Whether anything drawn changed: a property set to the value it had
+    // repaints nothing.
+    bool From(const TControl& c, const Shape& newShape) {
+        bool changed = false;
         if (c.Caption() != captionBytes || caption.isNull()) {
             captionBytes = c.Caption();
             AnsiString t = captionBytes;
             t.erase(std::remove(t.begin(), t.end(), '\r'), t.end());
             caption = Utf8(t);
+            changed = true;
         }
-        font = FontFor(c.Font());
-        color = ToQColor(c.Color());
-        textColor = ToQColor(c.Font().Color());
+        auto take = [&](auto& field, const auto& value) {
+            if (field == value) return;
+            field = value;
+            changed = true;
+        };
+        take(font, FontFor(c.Font()));
+        take(color, ToQColor(c.Color()));
+        take(textColor, ToQColor(c.Font().Color()));
+        take(shape, newShape);
+        return changed;
     }
 };
+
 
 class PanelView : public ControlView {
 public:
@@ -90,10 +107,10 @@ public:
 
 protected:
     void SyncOwn(unsigned bits) override {
-        if (bits & (chAppearance | chEnabled)) {
-            look_.From(panel_);
+        if ((bits & (chAppearance | chEnabled)) &&
+            look_.From(panel_, {panel_.BevelOuter(), panel_.BevelInner(), panel_.BevelWidth(), panel_.Alignment(),
+                               panel_.Enabled()}))
             Widget()->update();
-        }
     }
 
 private:
@@ -117,8 +134,8 @@ public:
 
 protected:
     void SyncOwn(unsigned bits) override {
-        if (bits & (chAppearance | chEnabled)) {
-            look_.From(label_);
+        if ((bits & (chAppearance | chEnabled)) &&
+            look_.From(label_, {label_.Transparent(), label_.Alignment(), label_.Enabled()})) {
             Widget()->setAttribute(Qt::WA_OpaquePaintEvent, !label_.Transparent());
             Widget()->update();
         }
@@ -151,6 +168,11 @@ protected:
         if (bits & chPicture) {
             // Drawing only marks the picture; it is rendered once, at the next paint.
             dirty_ = true;
+            // A stretched picture covers the control: what lies below it
+            // need not be drawn first.
+            const TBitmap* bmp = image_.Picture()->Bitmap();
+            Widget()->setAttribute(Qt::WA_OpaquePaintEvent,
+                                   image_.Stretch() && bmp && bmp->Width() > 0 && bmp->Height() > 0);
             Widget()->update();
         }
     }
@@ -188,10 +210,7 @@ public:
 
 protected:
     void SyncOwn(unsigned bits) override {
-        if (bits & (chAppearance | chEnabled)) {
-            look_.From(box_);
-            Widget()->update();
-        }
+        if ((bits & (chAppearance | chEnabled)) && look_.From(box_, {box_.Enabled()})) Widget()->update();
     }
 
 private:

@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QHash>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QScreen>
 #include <QtGui/QWindow>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -33,6 +36,7 @@ QWidget* W(const TControl& c) {
     return qtvcl::WidgetOf(c);
 }
 std::string Std(const QString& s) { return s.toUtf8().toStdString(); }
+TRect ToTRect(const QRect& r) { return TRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 
 // Through the window system layer, as the display delivers it: Qt then
 // moves the focus on a press and makes double-clicks from close presses.
@@ -68,6 +72,10 @@ bool WidgetHasFocus(const TControl& c) {
     QWidget* w = W(c);
     return w && w->window()->focusWidget() == w;
 }
+bool WindowActive(const TForm& form) {
+    QWidget* w = W(form);
+    return w && QApplication::activeWindow() == w;
+}
 bool WidgetChecked(const TControl& c) {
     auto* b = qobject_cast<QAbstractButton*>(W(c));
     return b && b->isChecked();
@@ -78,14 +86,19 @@ std::string WidgetText(const TControl& c) {
     if (w->isWindow()) return Std(w->windowTitle());
     if (auto* e = qobject_cast<QLineEdit*>(w)) return Std(e->text());
     if (auto* m = qobject_cast<QPlainTextEdit*>(w)) return Std(m->toPlainText());
+    if (auto* memo = dynamic_cast<const TMemo*>(&c); memo && MemoLinesInSight(*memo)) {
+        std::string text;  // the lines the view draws, as the editor would hold them
+        for (int i = 0; i < memo->Lines()->Count(); ++i)
+            text += (i ? "\n" : "") + Std(qtvcl::MemoLineAsDrawn(*memo, i));
+        return text;
+    }
     if (auto* b = qobject_cast<QAbstractButton*>(w)) return Std(b->text());
     return {};
 }
 TRect WidgetGeometry(const TControl& c) {
     QWidget* w = W(c);
     if (!w) return {};
-    QRect g = w->isWindow() ? QRect(QPoint(0, 0), w->size()) : w->geometry();
-    return TRect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+    return ToTRect(w->isWindow() ? QRect(QPoint(0, 0), w->size()) : w->geometry());
 }
 std::string WidgetToolTip(const TControl& c) {
     QWidget* w = W(c);
@@ -110,7 +123,18 @@ PixelImage Grab(const TControl& c) {
     QWidget* w = W(c);
     return w ? ToPixels(w->grab().toImage()) : PixelImage{};
 }
+int GlyphWidth(const TFont& font, const std::string& cp932Line) {
+    return QFontMetrics(qtvcl::FontFor(font)).horizontalAdvance(qtvcl::Utf8(cp932Line));
+}
 PixelImage RenderBitmap(const TBitmap& bmp) { return ToPixels(qtvcl::RenderBitmap(bmp)); }
+std::optional<std::vector<std::string>> MemoLinesInSight(const TMemo& memo) {
+    int first = 0, count = 0;
+    W(memo);
+    if (!qtvcl::MemoLinesInSight(memo, first, count)) return std::nullopt;
+    std::vector<std::string> lines;
+    for (int i = first; i < first + count; ++i) lines.push_back(Std(qtvcl::MemoLineAsDrawn(memo, i)));
+    return lines;
+}
 int ListRowCount(const TListBox& list) { return qtvcl::ListModelRows(list); }
 std::string ListRowText(const TListBox& list, int row) { return Std(qtvcl::ListModelText(list, row)); }
 
@@ -165,6 +189,33 @@ void TypeText(TControl& receiver, const std::string& utf8) {
     }
 }
 
+namespace {
+class PaintCounter : public QObject {
+public:
+    // Counted by the widget of the control the painted widget belongs to.
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint && o->isWidgetType())
+            if (const qtvcl::ControlView* v = qtvcl::ControlView::NearestOf(static_cast<QWidget*>(o)))
+                ++counts[v->Widget()];
+        return false;
+    }
+    QHash<const QWidget*, int> counts;
+};
+PaintCounter& Paints() {
+    static PaintCounter* counter = [] {
+        auto* c = new PaintCounter;
+        qApp->installEventFilter(c);
+        return c;
+    }();
+    return *counter;
+}
+}  // namespace
+void StartCountingPaints() { Paints().counts.clear(); }
+int PaintsSince(const TControl& c) {
+    QWidget* w = W(c);
+    return w ? Paints().counts.value(w) : 0;
+}
+
 void ProcessEvents() {
     QCoreApplication::processEvents();
     qtvcl::MaterializePending();
@@ -206,6 +257,14 @@ void AnswerMessageBox(const std::string& utf8Button) {
 std::string OpenMessageBoxText() {
     QMessageBox* box = OpenBox();
     return box ? Std(box->windowTitle() + QLatin1Char('\n') + box->text()) : std::string();
+}
+TRect OpenMessageBoxFrame() {
+    QMessageBox* box = OpenBox();
+    return box ? ToTRect(box->frameGeometry()) : TRect{};
+}
+TRect AvailableScreen() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? ToTRect(s->availableGeometry()) : TRect{};
 }
 
 void AnswerFileDialog(const std::string& utf8Name, std::vector<std::string>* filters) {

@@ -4,6 +4,7 @@
 // them.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ bool WidgetShown(const TControl& c);      // not hidden itself (follows Visible)
 bool WidgetOnScreen(const TControl& c);   // shown, with all its parents
 bool WidgetEnabled(const TControl& c);
 bool WidgetHasFocus(const TControl& c);   // the focus widget of its window
+bool WindowActive(const TForm& form);     // its window has the keyboard focus
 bool WidgetChecked(const TControl& c);
 // UTF-8 text: edit and memo text, caption of buttons and check boxes,
 // title of a form's window.
@@ -27,11 +29,17 @@ std::string WidgetToolTip(const TControl& c);
 // A picture of the control's widget as it is drawn now (a form: its client
 // area).
 PixelImage Grab(const TControl& c);
+// The width Qt gives a line of text in that font, from its glyphs (the
+// layer may measure it without them).
+int GlyphWidth(const TFont& font, const std::string& cp932Line);
 // The bitmap's display list rendered as the image view does.
 PixelImage RenderBitmap(const TBitmap& bmp);
 // The list box's model, as its view reads it.
 int ListRowCount(const TListBox& list);
 std::string ListRowText(const TListBox& list, int row);
+// The lines a memo shown as lines (read-only, not wrapped) draws now, in
+// UTF-8; nullopt for a memo that Qt's editor shows.
+std::optional<std::vector<std::string>> MemoLinesInSight(const TMemo& memo);
 
 // What the user does.
 void Click(TControl& c);          // left press and release in the middle
@@ -47,6 +55,12 @@ void SendKey(TControl& receiver, bool press, int qtKey, const std::string& utf8T
 // Types text into the control as key presses and releases.
 void TypeText(TControl& receiver, const std::string& utf8);
 
+// Paints: counted for every widget from StartCountingPaints on; the
+// paints of a control's widget (and of the parts of it that Qt makes, such
+// as a scroll area's viewport) since then.
+void StartCountingPaints();
+int PaintsSince(const TControl& c);
+
 // The loop.
 void ProcessEvents();
 // Runs the event loop until done() or timeoutMs; answers done().
@@ -55,6 +69,10 @@ bool RunUntil(const std::function<bool()>& done, int timeoutMs);
 void AnswerMessageBox(const std::string& utf8Button);
 // The title and text of the message box open now ("" when none).
 std::string OpenMessageBoxText();
+// The frame of the message box open now on the screen (empty when none),
+// and the part of the screen that windows may take.
+TRect OpenMessageBoxFrame();
+TRect AvailableScreen();
 // Answers the next file dialog that opens: types the name and accepts, or
 // cancels for "". The dialog's name filters go to *filters when given.
 void AnswerFileDialog(const std::string& utf8Name, std::vector<std::string>* filters = nullptr);

@@ -16,7 +16,58 @@ std::unique_ptr<ControlView> CreateView(TControl& c, QWidget* parent) {
 }  // namespace
 
 
+namespace {
+// A hidden control with controls on it, a screen for one: its widgets are
+// made when it is first shown, once the event that showed it is over.
+class DormantView : public IControlView {
+public:
+    DormantView(TControl& c, QWidget* parent) : control(c), parent_(parent) {}
+    ~DormantView() override;
+    void Sync(unsigned bits) override;
+    QWidget* Parent() const { return parent_.data(); }
+    TControl& control;
+
+private:
+    QPointer<QWidget> parent_;
+    bool woken_ = false;
+};
+std::vector<DormantView*>& WokenList() {
+    static std::vector<DormantView*> list;
+    return list;
+}
+DormantView::~DormantView() {
+    if (ShuttingDown() || !woken_) return;
+    auto& l = WokenList();
+    l.erase(std::remove(l.begin(), l.end(), this), l.end());
+}
+void DormantView::Sync(unsigned bits) {
+    if (!(bits & chVisible) || !control.Visible() || woken_) return;
+    woken_ = true;
+    WokenList().push_back(this);
+    Defer([] { MaterializePending(); });
+}
+
+// Made later than its siblings, the widget goes below those that come
+// after it among the parent's controls, as if made in order.
+void StackInOrder(TControl& control) {
+    QWidget* w = WidgetOf(control);
+    TControl* parent = control.Parent();
+    if (!w || !parent) return;
+    const auto& siblings = parent->Controls();
+    auto it = std::find(siblings.begin(), siblings.end(), &control);
+    for (++it; it < siblings.end(); ++it)
+        if (QWidget* next = WidgetOf(**it); next && next->parentWidget() == w->parentWidget()) {
+            w->stackUnder(next);
+            return;
+        }
+}
+}  // namespace
+
 void RealizeTree(TControl& control, QWidget* parent) {
+    if (!control.Visible() && !control.Controls().empty()) {
+        control.SetView(std::make_unique<DormantView>(control, parent));
+        return;
+    }
     auto view = CreateView(control, parent);
     ControlView* v = view.get();
     control.SetView(std::move(view));
@@ -64,7 +115,24 @@ void AttachControl(TControl& control) {
     }
 }
 
+void RebuildView(TControl& control) {
+    QWidget* w = WidgetOf(control);
+    QWidget* parent = w ? w->parentWidget() : nullptr;
+    if (!parent) return;
+    control.SetView(nullptr);
+    RealizeTree(control, parent);
+}
+
 void MaterializePending() {
+    while (!WokenList().empty()) {
+        TControl& c = WokenList().front()->control;
+        QWidget* pw = WokenList().front()->Parent();
+        c.SetView(nullptr);
+        if (!pw) continue;  // its parent's widget went
+        RealizeTree(c, pw);
+        StackInOrder(c);
+        if (c.Parent()) LayoutAligned(*c.Parent());
+    }
     while (!PendingList().empty()) {
         TControl* top = &PendingList().front()->control;
         while (IsPending(top->Parent())) top = top->Parent();

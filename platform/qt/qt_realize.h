@@ -7,11 +7,16 @@
 
 namespace qtvcl {
 
-// Builds the widgets of a control and its children under `parent`.
+// Builds the widgets of a control and its children under `parent`; those of
+// a hidden control with controls on it wait until it is first shown.
 void RealizeTree(TControl& control, QWidget* parent);
 // A control made (or moved) after its form was realized; its widget is made
-// when the current event is over, or at MaterializePending.
+// when the current event is over, or at MaterializePending (which also
+// makes the widgets of hidden controls that were shown).
 void AttachControl(TControl& control);
 void MaterializePending();
+// Makes the control's widgets anew under the same parent (its kind of
+// widget changed). Never from inside the control's own view.
+void RebuildView(TControl& control);
 
 }  // namespace qtvcl

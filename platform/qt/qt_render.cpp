@@ -4,9 +4,11 @@
 #include <QtGui/QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 
 #include "platform/picture_codec.h"
 #include "platform/text.h"
@@ -31,6 +33,13 @@ namespace {
 struct FontEntry {
     QFont font;
     std::optional<QFontMetrics> metrics;
+    // Texts measured in this font: labels are measured again at every change
+    // of their font, and many hold the same text.
+    std::unordered_map<AnsiString, TextExtent> extents;
+    // The Japanese fixed face: the advances of a single-byte and of a
+    // double-byte character, in 64ths of a pixel; 0 until first needed.
+    bool fixedPitch = false;
+    int64_t half64 = 0, full64 = 0;
 };
 using FontKey = std::tuple<AnsiString, int, unsigned>;
 std::map<FontKey, FontEntry>& FontCache() {
@@ -63,7 +72,46 @@ FontEntry& EntryFor(const TFont& f) {
     FontEntry& e = cache[key];
     e.font = q;
     e.metrics.emplace(q);
+    e.fixedPitch = FamilyFor(f.Name()) == QLatin1String(kJapaneseFace);
     return e;
+}
+
+// Where the Japanese fixed face is known to hold a character at the width
+// its code says, a single-byte one half as wide as a double-byte one:
+// ASCII, half-width kana, full-width letters, kana and kanji (a test checks
+// every one). Symbols, Greek and Cyrillic are drawn half-width or by
+// another face; so is the one kanji 0xE9C7.
+bool FixedPitchChar(uint8_t lead, uint8_t trail, bool single) {
+    if (single) return (lead >= 0x20 && lead <= 0x7E) || (lead >= 0xA1 && lead <= 0xDF);
+    if (lead == 0x83) return trail <= 0x96;
+    if (lead == 0xE9 && trail == 0xC7) return false;
+    return lead == 0x82 || (lead >= 0x88 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xEA);
+}
+
+// The width of a line of the fixed face from its bytes, without loading a
+// glyph; false when a character of it is not known to be fixed-pitch.
+bool FixedPitchWidth(FontEntry& e, const AnsiString& text, size_t from, size_t to, int& width) {
+    int64_t halves = 0, fulls = 0;
+    for (size_t i = from; i < to; ++i) {
+        const auto b = static_cast<uint8_t>(text[i]);
+        if (b == '\r') continue;
+        if (b == '&' && i + 1 < to && text[i + 1] == '&') ++i;
+        if (IsCp932LeadByte(b)) {
+            if (i + 1 >= to || !FixedPitchChar(b, static_cast<uint8_t>(text[i + 1]), false)) return false;
+            ++fulls;
+            ++i;
+        } else {
+            if (!FixedPitchChar(b, 0, true)) return false;
+            ++halves;
+        }
+    }
+    if (!e.half64) {
+        QFontMetricsF fm(e.font);
+        e.half64 = std::llround(fm.horizontalAdvance(QLatin1Char('0')) * 64);
+        e.full64 = std::llround(fm.horizontalAdvance(QChar(0x6F22)) * 64);  // 漢
+    }
+    width = static_cast<int>((halves * e.half64 + fulls * e.full64 + 32) >> 6);
+    return true;
 }
 
 QString LineOf(const AnsiString& text, size_t from, size_t to) {
@@ -88,18 +136,26 @@ void SetFontSubstitutes() {
 }
 
 TextExtent Measure(const TFont& f, const AnsiString& text) {
-    const QFontMetrics& fm = *EntryFor(f).metrics;
+    FontEntry& entry = EntryFor(f);
+    if (auto it = entry.extents.find(text); it != entry.extents.end()) return it->second;
+    const QFontMetrics& fm = *entry.metrics;
     int lines = 0, widest = 0;
     size_t start = 0;
     while (true) {
         size_t nl = text.find('\n', start);
         size_t end = nl == AnsiString::npos ? text.size() : nl;
         ++lines;
-        if (end > start) widest = std::max(widest, fm.horizontalAdvance(LineOf(text, start, end)));
+        int width = 0;
+        if (end > start && !(entry.fixedPitch && FixedPitchWidth(entry, text, start, end, width)))
+            width = fm.horizontalAdvance(LineOf(text, start, end));
+        widest = std::max(widest, width);
         if (nl == AnsiString::npos) break;
         start = nl + 1;
     }
-    return TextExtent{widest, fm.height() + (lines - 1) * fm.lineSpacing()};
+    const TextExtent extent{widest, fm.height() + (lines - 1) * fm.lineSpacing()};
+    if (entry.extents.size() >= 4096) entry.extents.clear();  // texts made at run time stay few
+    if (text.size() <= 256) entry.extents.emplace(text, extent);
+    return extent;
 }
 
 // ---------------------------------------------------------------- bitmaps

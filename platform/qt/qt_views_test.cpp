@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,8 @@
 
 namespace {
 // Qt::Key values (Qt's headers stay inside the layer).
-constexpr int kQtEscape = 0x01000000, kQtTab = 0x01000001, kQtReturn = 0x01000004,
-              kQtHiraganaKatakana = 0x01001127;
+constexpr int kQtEscape = 0x01000000, kQtTab = 0x01000001, kQtReturn = 0x01000004, kQtHome = 0x01000010,
+              kQtEnd = 0x01000011, kQtPageDown = 0x01000017, kQtHiraganaKatakana = 0x01001127;
 
 uint32_t Rgb(const PixelImage& img, int x, int y) {
     return img.Pixels.at(static_cast<size_t>(y) * static_cast<size_t>(img.Width) + static_cast<size_t>(x)) & 0xFFFFFF;
@@ -125,6 +126,98 @@ TEST_F(QtViews, PanelBevelsHaveWindowsEdges) {
     }
 }
 
+// A property set to the value it has repaints nothing; a changed label
+// repaints itself only; a panel repaints with what lies on it.
+TEST_F(QtViews, OnlyWhatChangedIsRepainted) {
+    auto* panel = new TPanel(form, form);
+    panel->SetBounds(10, 10, 120, 50);
+    panel->SetColor(clBlue);
+    panel->SetCaption("P");
+    auto* label = new TLabel(form, panel);
+    label->SetLeft(4);
+    label->SetTop(4);
+    label->SetCaption("00001");
+    auto* other = new TLabel(form, form);
+    other->SetTop(80);
+    other->SetCaption("other");
+    auto* image = new TImage(form, form);
+    image->SetBounds(150, 10, 20, 20);
+    image->Canvas()->FillRect(Rect(0, 0, 20, 20));
+    auto* box = new TCheckBox(form, form);
+    box->SetBounds(150, 80, 40, 20);
+    Show();
+    struct Row {
+        const char* name;
+        std::function<void()> change;
+        bool panel, label, other, image;  // repainted
+    } rows[] = {
+        {"caption as it is", [&] { label->SetCaption("00001"); }, false, false, false, false},
+        {"colour as it is", [&] { panel->SetColor(clBlue); }, false, false, false, false},
+        {"font colour as it is", [&] { label->Font().SetColor(label->Font().Color()); }, false, false, false, false},
+        {"visible as it is", [&] { label->SetVisible(true); }, false, false, false, false},
+        {"enabled as it is", [&] { label->SetEnabled(true); }, false, false, false, false},
+        {"transparency as it is", [&] { label->SetTransparent(false); }, false, false, false, false},
+        {"bevel as it is", [&] { panel->SetBevelOuter(panel->BevelOuter()); }, false, false, false, false},
+        {"alignment as it is", [&] { panel->SetAlignment(panel->Alignment()); }, false, false, false, false},
+        {"parent colour as it is", [&] { label->SetParentColor(true); }, false, false, false, false},
+        {"stretch as it is", [&] { image->SetStretch(image->Stretch()); }, false, false, false, false},
+        {"place as it is", [&] { panel->SetBounds(10, 10, 120, 50); }, false, false, false, false},
+        {"a hint, which nothing draws", [&] { label->SetHint("tip"); }, false, false, false, false},
+        {"a check box's caption as it is", [&] { box->SetCaption(box->Caption()); }, false, false, false, false},
+        {"a changed caption", [&] { label->SetCaption("00002"); }, false, true, false, false},
+        {"a changed font colour", [&] { label->Font().SetColor(clRed); }, false, true, false, false},
+        {"a changed panel colour", [&] { panel->SetColor(clLime); }, true, true, false, false},
+        {"a drawn picture", [&] { image->Canvas()->FillRect(Rect(0, 0, 5, 5)); }, false, false, false, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        qtprobe::ProcessEvents();
+        qtprobe::StartCountingPaints();
+        r.change();
+        qtprobe::ProcessEvents();
+        EXPECT_EQ(qtprobe::PaintsSince(*panel) > 0, r.panel);
+        EXPECT_EQ(qtprobe::PaintsSince(*label) > 0, r.label);
+        EXPECT_EQ(qtprobe::PaintsSince(*other) > 0, r.other);
+        EXPECT_EQ(qtprobe::PaintsSince(*image) > 0, r.image);
+        EXPECT_EQ(qtprobe::PaintsSince(*form), 0);
+    }
+}
+
+// The Japanese fixed face is measured from the bytes of a text, where its
+// characters are known to be fixed-pitch: the widths must be those of the
+// glyphs, for every such character and a mixed line, at the sizes used.
+TEST_F(QtViews, TheFixedFaceIsMeasuredAsItsGlyphsAre) {
+    std::vector<std::string> chars;
+    for (int b = 0x20; b <= 0xDF; ++b)
+        if (b <= 0x7E || b >= 0xA1) chars.push_back(std::string(1, static_cast<char>(b)));
+    for (int lead : {0x81, 0x82, 0x83, 0x84, 0x88, 0x89, 0x8A, 0x8B, 0x8C, 0x8D, 0x8E, 0x8F, 0x90, 0x91, 0x92, 0x93,
+                     0x94, 0x95, 0x96, 0x97, 0x98, 0x99, 0x9A, 0x9B, 0x9C, 0x9D, 0x9E, 0x9F, 0xE0, 0xE1, 0xE2, 0xE3,
+                     0xE4, 0xE5, 0xE6, 0xE7, 0xE8, 0xE9, 0xEA})
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            if (trail == 0x7F) continue;
+            std::string c{static_cast<char>(lead), static_cast<char>(trail)};
+            if (ToCp932(Utf8FromCp932(c)) == c) chars.push_back(c);  // assigned codes only
+        }
+    ASSERT_GT(chars.size(), 7000u);
+    std::string ascii;
+    for (char c = 0x20; c <= 0x7E; ++c) ascii += c;
+    const std::vector<std::string> lines = {ascii, J("I ｷｰ 内部情報 office fifty ｶﾞｷﾞ ＡＢＣ かなカナ漢字"),
+                                            J("← R ｷｰかclickで ON ★☆ (C) VRNQX32・")};
+    for (int height : {-11, -12, -13, -16, -21, -24}) {
+        SCOPED_TRACE(height);
+        TFont font;
+        font.SetName(JapaneseFixedFontName());
+        font.SetHeight(height);
+        int wrong = 0;
+        for (const std::string& c : chars)
+            if (MeasureText(font, c).Width != qtprobe::GlyphWidth(font, c) && ++wrong <= 5)
+                ADD_FAILURE() << "code " << std::hex << (static_cast<unsigned>(static_cast<uint8_t>(c[0])) << 8 | static_cast<uint8_t>(c.back()))
+                              << ": " << MeasureText(font, c).Width << " for " << qtprobe::GlyphWidth(font, c);
+        EXPECT_EQ(wrong, 0);
+        for (const std::string& line : lines) EXPECT_EQ(MeasureText(font, line).Width, qtprobe::GlyphWidth(font, line));
+    }
+}
+
 TEST_F(QtViews, BitmapDisplayListRenders) {
     TBitmap bmp(40, 20);
     TCanvas* c = bmp.Canvas();
@@ -198,6 +291,73 @@ TEST_F(QtViews, ListBoxModelReadsAMillionLines) {
     list->Items()->Clear();
     EXPECT_EQ(qtprobe::ListRowCount(*list), 0);
     EXPECT_EQ(qtprobe::ListRowText(*list, 5), "");
+}
+
+// A read-only memo that does not wrap draws its lines straight from the
+// component, only those in sight, whatever their number.
+TEST_F(QtViews, AReadOnlyMemoDrawsOnlyTheLinesInSight) {
+    auto* memo = new TMemo(form, form);
+    memo->SetBounds(0, 0, 200, 120);
+    memo->SetReadOnly(true);
+    memo->SetWordWrap(false);
+    memo->SetScrollBars(ssBoth);
+    memo->Font().SetColor(clBlack);
+    std::vector<AnsiString> lines;
+    for (int i = 0; i < 1000000; ++i) lines.push_back("line " + std::to_string(i));
+    memo->Lines()->Assign(std::move(lines));
+    Show();
+    memo->SetFocus();
+    auto sight = [&] { return qtprobe::MemoLinesInSight(*memo).value_or(std::vector<std::string>{}); };
+    auto key = [&](int qtKey, unsigned modifiers) {
+        qtprobe::SendKey(*memo, true, qtKey, "", modifiers);
+        qtprobe::SendKey(*memo, false, qtKey, "", modifiers);
+    };
+
+    const std::vector<std::string> top = sight();
+    ASSERT_GE(top.size(), 3u);
+    EXPECT_LE(top.size(), 12u);  // what 120 pixels hold
+    EXPECT_EQ(top[0], "line 0");
+    EXPECT_EQ(top[2], "line 2");
+    const PixelImage atTop = qtprobe::Grab(*form);
+    EXPECT_GT(CountColour(atTop, TRect{4, 4, 60, 20}, 0x000000), 0) << "the first line is drawn";
+
+    struct Move {
+        const char* name;
+        int key;
+        unsigned modifiers;
+        std::string first, last;  // "" when any
+    } moves[] = {
+        {"Ctrl+End to the last line", kQtEnd, qtkeys::kCtrl, "", "line 999999"},
+        {"Ctrl+Home to the first", kQtHome, qtkeys::kCtrl, "line 0", ""},
+        {"Page Down a page on", kQtPageDown, 0, top.back(), ""},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.name);
+        key(m.key, m.modifiers);
+        const std::vector<std::string> now = sight();
+        ASSERT_FALSE(now.empty());
+        if (!m.first.empty()) {
+            EXPECT_EQ(now.front(), m.first);
+        }
+        if (!m.last.empty()) {
+            EXPECT_EQ(now.back(), m.last);
+        }
+    }
+    EXPECT_NE(qtprobe::Grab(*form).Pixels, atTop.Pixels);
+
+    // New lines: back at the top, CP932 shown as text, tabs kept.
+    memo->Lines()->Assign({J("ｱｲｳ漢字"), "\tx"});
+    EXPECT_EQ(sight(), (std::vector<std::string>{"ｱｲｳ漢字", "\tx"}));
+    EXPECT_EQ(qtprobe::WidgetText(*memo), "ｱｲｳ漢字\n\tx");
+
+    // Made editable it becomes Qt's editor, and back.
+    memo->SetReadOnly(false);
+    qtprobe::ProcessEvents();
+    EXPECT_FALSE(qtprobe::MemoLinesInSight(*memo).has_value());
+    EXPECT_EQ(qtprobe::WidgetText(*memo), "ｱｲｳ漢字\n\tx");
+    memo->SetReadOnly(true);
+    qtprobe::ProcessEvents();
+    EXPECT_EQ(sight().size(), 2u);
 }
 
 TEST_F(QtViews, CheckBoxAndRadioButtonsStayInStepWithTheirComponents) {
@@ -410,6 +570,64 @@ TEST_F(QtViews, MessageBoxAnswersAndTimersRunWhileItIsOpen) {
     timer.SetEnabled(false);
 }
 
+// However long its text, a box fits the screen: a tall text scrolls, and
+// past a few thousand bytes the box shows the start and says how much was
+// left out.
+TEST_F(QtViews, ABoxOfAHugeTextFitsTheScreen) {
+    const std::string huge(10000000, 'a');
+    std::string badBytes, lines;
+    for (int i = 0; i < 1700; ++i) badBytes += "p[" + std::to_string(i) + "]NG(\xA0)";
+    for (int i = 0; i < 600; ++i) lines += "line\r\n";
+    struct Row {
+        const char* name;
+        AnsiString text;
+        std::string start;  // UTF-8, as the box shows it
+        bool cut;
+    } rows[] = {
+        {"a short text", J("完了"), "完了", false},
+        {"the converter's line of 10 MB", "10000000" + J("文字[") + huge + "]" + J("行目[1]"), "10000000文字[aaaa",
+         true},
+        {"a file name of 10 MB", "Cannot open file \"/tmp/" + huge + "\"", "Cannot open file \"/tmp/aaaa", true},
+        {"the tester's 1,700 bad bytes", badBytes, "p[0]NG(", true},
+        {"600 short lines", lines, "line\nline\nline\n", false},
+    };
+    const std::string omitted = "（以下 ", bytes = " バイト省略）";
+    const TRect screen = qtprobe::AvailableScreen();
+    ASSERT_GT(screen.Width(), 0);
+    TTimer timer(form);
+    timer.SetInterval(10);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::string seen;
+        TRect frame{};
+        timer.OnTimer = [&](TObject*) {
+            if (!seen.empty()) return;
+            seen = qtprobe::OpenMessageBoxText();
+            frame = qtprobe::OpenMessageBoxFrame();
+            if (!seen.empty()) qtprobe::AnswerMessageBox("OK");
+        };
+        timer.SetEnabled(true);
+        EXPECT_EQ(Application->MessageBox(r.text, "T", MB_OK | MB_ICONERROR), IDOK);
+        timer.SetEnabled(false);
+        ASSERT_EQ(seen.rfind("T\n" + r.start, 0), 0u) << seen.substr(0, 80);
+        EXPECT_GT(frame.Width(), 0);
+        EXPECT_LE(frame.Width(), screen.Width());
+        EXPECT_LE(frame.Height(), screen.Height());
+        const std::string text = seen.substr(2);
+        const size_t note = text.rfind(omitted);
+        if (!r.cut) {
+            EXPECT_EQ(note, std::string::npos);
+            continue;
+        }
+        ASSERT_NE(note, std::string::npos);
+        EXPECT_LT(note, 5000u);
+        // The bytes shown and the bytes said to be left out make the text.
+        const size_t said = std::stoul(text.substr(note + omitted.size()));
+        EXPECT_EQ(text.substr(text.size() - bytes.size()), bytes);
+        EXPECT_EQ(ToCp932(text.substr(0, note - 2)).size() + said, r.text.size());
+    }
+}
+
 TEST_F(QtViews, FileDialogTakesTheFiltersAndTheDefaultExtension) {
     std::string dir = testing::TempDir() + "qt_views_dialog";
     mkdir(dir.c_str(), 0700);
@@ -442,6 +660,53 @@ TEST_F(QtViews, ModalFormEndsWhenItsResultIsSet) {
 
     timer.OnTimer = [&](TObject*) { qtprobe::CloseWindow(dialog); };
     EXPECT_EQ(dialog.ShowModal(), mrCancel);
+}
+
+// Where no window manager runs, nothing else gives the focus back: keys
+// would go only where the pointer is.
+TEST_F(QtViews, ClosingAModalWindowGivesTheFocusBackToItsOpener) {
+    Application->SetMainForm(form);
+    Show();
+    TForm dialog(Application);
+    dialog.SetClientSize(100, 50);
+    TTimer timer(&dialog);
+    timer.SetInterval(10);
+    timer.SetEnabled(false);
+    timer.OnTimer = [&](TObject*) { dialog.SetModalResult(mrOk); };
+    struct Row {
+        const char* name;
+        std::function<void()> open;
+    } rows[] = {
+        {"question answered no",
+         [] {
+             qtprobe::AnswerMessageBox("いいえ");
+             Application->MessageBox(J("終了しますか？"), "VRNQX32", MB_YESNO | MB_ICONQUESTION);
+         }},
+        {"untitled box",
+         [] {
+             qtprobe::AnswerMessageBox("OK");
+             Application->MessageBox(J("完了"), "", MB_OK | MB_EMPTYTITLE);
+         }},
+        {"file dialog cancelled",
+         [&] {
+             TOpenDialog open(form);
+             qtprobe::AnswerFileDialog("");
+             open.Execute();
+         }},
+        {"modal form",
+         [&] {
+             timer.SetEnabled(true);
+             dialog.ShowModal();
+             timer.SetEnabled(false);
+         }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_TRUE(qtprobe::RunUntil([&] { return qtprobe::WindowActive(*form); }, 2000));
+        r.open();
+        EXPECT_TRUE(qtprobe::RunUntil([&] { return qtprobe::WindowActive(*form); }, 2000));
+    }
+    Application->SetMainForm(nullptr);
 }
 
 TEST_F(QtViews, WindowFollowsTheFormAndReportsTheUsersResize) {
@@ -560,6 +825,40 @@ TEST_F(QtViews, ControlMadeAfterShowingGetsItsWidgetOnTop) {
     delete above;
     qtprobe::ProcessEvents();
     EXPECT_EQ(Rgb(qtprobe::Grab(*form), 30, 30), 0xFF0000u);
+}
+
+// A hidden panel with controls on it, a screen say, gets its widgets when it
+// is first shown, stacked as if made in order, in the state its controls
+// reached meanwhile.
+TEST_F(QtViews, AHiddenPanelGetsItsWidgetsWhenFirstShown) {
+    auto* screen = new TPanel(form, form);
+    screen->SetBounds(0, 0, 100, 100);
+    screen->SetColor(clRed);
+    screen->SetBevelOuter(bvNone);
+    screen->SetVisible(false);
+    auto* edit = new TEdit(form, screen);
+    edit->SetBounds(10, 60, 80, 20);
+    auto* above = new TPanel(form, form);  // made later: on top
+    above->SetBounds(50, 0, 100, 40);
+    above->SetColor(clLime);
+    above->SetBevelOuter(bvNone);
+    Show();
+    EXPECT_FALSE(qtprobe::IsRealized(*screen));
+    EXPECT_FALSE(qtprobe::IsRealized(*edit));
+
+    edit->SetText("typed");
+    edit->SetFocus();
+    screen->SetColor(clBlue);
+    screen->Show();
+    qtprobe::ProcessEvents();
+    ASSERT_TRUE(qtprobe::IsRealized(*edit));
+    EXPECT_EQ(qtprobe::WidgetText(*edit), "typed");
+    EXPECT_TRUE(qtprobe::WidgetHasFocus(*edit));
+    PixelImage shot = qtprobe::Grab(*form);
+    EXPECT_EQ(Rgb(shot, 20, 20), 0x0000FFu);
+    EXPECT_EQ(Rgb(shot, 70, 20), 0x00FF00u) << "the later panel stays on top";
+    screen->Hide();
+    EXPECT_EQ(Rgb(qtprobe::Grab(*form), 20, 20), 0x000080u);
 }
 
 TEST_F(QtViews, FocusFollowsBothWays) {

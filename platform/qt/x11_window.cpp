@@ -15,4 +15,10 @@ void ClearTitle(void* display, unsigned long window) {
     XFlush(d);
 }
 
+bool DisplayReachable(const char* name) {
+    Display* d = XOpenDisplay(name);
+    if (d) XCloseDisplay(d);
+    return d != nullptr;
+}
+
 }  // namespace x11win

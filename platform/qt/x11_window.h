@@ -8,4 +8,7 @@ namespace x11win {
 // title left empty. display is the Xlib Display* Qt opened.
 void ClearTitle(void* display, unsigned long window);
 
+// Whether an X server answers at that display name (nullptr: $DISPLAY).
+bool DisplayReachable(const char* name);
+
 }  // namespace x11win

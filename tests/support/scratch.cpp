@@ -47,6 +47,8 @@ ScratchFolder::~ScratchFolder() { RemoveAll(dir_); }
 
 std::string ScratchFolder::SubFolder(const std::string& name) const {
     fs::create_directories(dir_ / name);
+    // Private like the folder itself: a runtime folder must be.
+    fs::permissions(dir_ / name, fs::perms::owner_all, fs::perm_options::replace);
     return Path(name);
 }
 std::string ScratchFolder::Write(const std::string& name, std::string_view bytes) const {

@@ -22,7 +22,7 @@ public:
     const std::filesystem::path& Dir() const { return dir_; }
     // A path in the folder (`name` may hold sub-folders).
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-    // A sub-folder, made when missing; answers its path.
+    // A sub-folder, made private (mode 0700) when missing; answers its path.
     std::string SubFolder(const std::string& name) const;
     // Writes a file in the folder, its sub-folders made as needed; answers its path.
     std::string Write(const std::string& name, std::string_view bytes) const;

@@ -81,10 +81,12 @@ void TForm1::Button1Click(TObject*) {
         Application->ShowException(e);
         return;
     }
-    Memo1->Lines()->Assign(lines);
-    for (AnsiString& line : lines) line = CutComment(line);
+    Memo1->Lines()->Assign(std::move(lines));
+    std::vector<AnsiString> words;
+    words.reserve(Memo1->Lines()->Lines().size());
+    for (const AnsiString& line : Memo1->Lines()->Lines()) words.push_back(CutComment(line));
     // One assignment: a list of a million lines is not redrawn per line.
-    ListBox1->Items()->Assign(std::move(lines));
+    ListBox1->Items()->Assign(std::move(words));
 }
 
 void TForm1::Button3Click(TObject*) {
