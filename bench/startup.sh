@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Start of the trainer to the map of its window, whole process, under Xvfb,
-# beside a bare Qt 6 window of the same size in the same runs. A small X
+# beside a bare Qt 6 window of the same size in the same runs, and beside
+# that window with one label of Japanese text (the first use of the fonts,
+# which any window that shows text pays). A small X
 # client starts each program and waits for the X server's MapNotify of its
 # window, so nothing polls while the program starts.
 # usage: bench/startup.sh BIN_DIR [RUNS] [DICTIONARY]
@@ -22,14 +24,17 @@ cd "$E2E_TMP"
 
 wait_map() { "$bin/bench_map_wait" "$@" || fail "$1 showed no window"; }
 wait_map ./vrnqx32 >/dev/null  # warm caches
-wait_map "$bin/bench_bare_window" >/dev/null
-trainer=() bare=()
+wait_map "$bin/bench_bare_window" label >/dev/null
+trainer=() bare=() label=()
 for _ in $(seq "$runs"); do
   trainer+=("$(wait_map ./vrnqx32)")
   bare+=("$(wait_map "$bin/bench_bare_window")")
+  label+=("$(wait_map "$bin/bench_bare_window" label)")
 done
 
 median() { printf '%s\n' "$@" | sort -n | awk '{v[NR] = $1} END {print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 range() { printf '%s\n' "$@" | sort -n | sed -n '1p;$p' | paste -sd- -; }
-t=$(median "${trainer[@]}") b=$(median "${bare[@]}")
-echo "start to window map, median of $runs runs (ms): trainer $t ($(range "${trainer[@]}")), bare Qt window $b ($(range "${bare[@]}")), ratio $(awk -v t="$t" -v b="$b" 'BEGIN {printf "%.2f", t / b}')"
+ratio() { awk -v t="$1" -v b="$2" 'BEGIN {printf "%.2f", t / b}'; }
+t=$(median "${trainer[@]}") b=$(median "${bare[@]}") l=$(median "${label[@]}")
+echo "start to window map, median of $runs runs (ms): trainer $t ($(range "${trainer[@]}")), bare Qt window $b ($(range "${bare[@]}")), bare window with one Japanese label $l ($(range "${label[@]}"))"
+echo "ratio to the bare window $(ratio "$t" "$b"), to the window with a label $(ratio "$t" "$l")"
