@@ -7,33 +7,20 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_probe.h"
-#include "platform/testing.h"
 #include "platform/text.h"
-#include "trainer/form2.h"
+
+#include "bench_form.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
 
 TForm2& PracticeForm() {
     static TForm2* form = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char arg0[] = "practice_bench";
-        static char* argv[] = {arg0, nullptr};
-        const auto dir = std::filesystem::temp_directory_path() / "vrnqx32-practice-bench";
-        std::filesystem::create_directories(dir);
-        vtest::SetExeName((dir / "vrnqx32").string());
-        InstallQtBackend(argc, argv);
-        auto* f = new TForm2(nullptr);
-        Application->SetMainForm(f);
-        f->ShowForm();
+        TForm2* f = ShowBenchForm("practice_bench");
         f->Heartbeat.InputReady = 1;
         f->Timer1->SetEnabled(false);  // nothing but the measured work repaints
         f->FLT1->SetEnabled(false);

@@ -4,31 +4,20 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "platform/clock.h"
-#include "platform/qt/qt_backend.h"
-#include "platform/testing.h"
 #include "tests/support/offscreen.h"
-#include "trainer/form2.h"
+
+#include "bench_form.h"
 
 namespace {
 TForm2* Form() {
     static TForm2* form = [] {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
         vtest::UseOffscreenScreen(1280, 1024);
-        static int argc = 1;
-        static char arg0[] = "scaling_bench";
-        static char* argv[] = {arg0, nullptr};
-        auto home = std::filesystem::temp_directory_path() / "vrnqx32-scaling-bench";
-        std::filesystem::create_directories(home);
-        vtest::SetExeName((home / "vrnqx32").string());
-        InstallQtBackend(argc, argv);
         // The lesson timer and the heartbeat only when the benchmark says.
         vclock::Freeze(1000000, 1765770000);
-        auto* f = new TForm2(nullptr);
-        Application->SetMainForm(f);
-        f->ShowForm();
+        TForm2* f = ShowBenchForm("scaling_bench");
         vclock::Advance(50);
         Application->ProcessMessages();
         return f;

@@ -9,11 +9,7 @@
 source "$(dirname "$0")/lib.sh"
 start_x
 
-cp "$E2E_BIN/vrnqx32" "$E2E_TMP/vrnqx32"
-cd "$E2E_TMP"
-./vrnqx32 >"$E2E_TMP/out.log" 2>&1 &
-pid=$!
-E2E_PIDS+=($pid)
+start_trainer "$(new_home trainer)"
 
 win=$(wait_window VRNQX32) || fail "no window titled VRNQX32"
 geometry_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: //p'; }

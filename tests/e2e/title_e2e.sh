@@ -9,11 +9,7 @@ start_x
 reverse_box=(232 126 54 12)
 stats_box=(83 8 313 249)
 
-cp "$E2E_BIN/vrnqx32" "$E2E_TMP/vrnqx32"
-cd "$E2E_TMP"
-./vrnqx32 >"$E2E_TMP/out.log" 2>&1 &
-pid=$!
-E2E_PIDS+=($pid)
+start_trainer "$(new_home trainer)"
 started=$(date +%s%N)
 ms_since_start() { echo $(( ($(date +%s%N) - started) / 1000000 )); }
 
