@@ -82,6 +82,7 @@ static void BM_OpenWordList(benchmark::State& state) {
     vdiccnv::TForm1* f = Form();
     const fs::path path = WordList(state.range(0));
     for (auto _ : state) {
+        f->OpenDialog1->FileName.clear();  // else the dialog opens on the last file
         qtprobe::AnswerFileDialog(path.string());
         f->Button1Click(nullptr);
         RepaintNow(*f);
