@@ -82,15 +82,7 @@ void TCustomEdit::DefaultKeyPress(char& key) {
     AnsiString t = Text();
     if (key == '\b') {
         if (!t.empty()) {
-            size_t cut = t.size() - 1;
-            // Remove a whole double-byte character.
-            size_t i = 0;
-            while (i < t.size()) {
-                size_t step = IsCp932LeadByte(static_cast<uint8_t>(t[i])) && i + 1 < t.size() ? 2 : 1;
-                if (i + step == t.size()) { cut = i; break; }
-                i += step;
-            }
-            t.erase(cut);
+            t.erase(Cp932PrefixLength(t, t.size() - 1));  // a whole double-byte character
             TextEdited(t);
         }
         return;

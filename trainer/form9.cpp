@@ -51,16 +51,7 @@ void TForm9::F9M1KeyDown(TObject*, WORD& key, TShiftState) {
 void TForm9::StoreNameAndClose() {
     // One line only: a pasted line break must not end up in the name.
     AnsiString name = F9M1->Lines()->Count() > 0 ? (*F9M1->Lines())[0] : AnsiString();
-    if (name.size() > kNameBytes) {
-        // Cut without splitting a double-byte character.
-        size_t n = 0;
-        while (n < name.size()) {
-            size_t step = IsCp932LeadByte(static_cast<uint8_t>(name[n])) && n + 1 < name.size() ? 2 : 1;
-            if (n + step > kNameBytes) break;
-            n += step;
-        }
-        name.resize(n);
-    }
+    name.resize(Cp932PrefixLength(name, kNameBytes));  // no half of a double-byte character
     name.resize(kNameBytes, ' ');
     if (OnNameStored) OnNameStored(name);
     SetModalResult(mrOk);

@@ -79,6 +79,12 @@ struct Look {
         take(shape, newShape);
         return changed;
     }
+    // The caption in the component's font; greyed when it is disabled.
+    void DrawCaption(QPainter& p, const QRect& r, int flags, bool enabled) const {
+        p.setFont(font);
+        p.setPen(enabled ? textColor : kShadow);
+        p.drawText(r, flags, caption);
+    }
 };
 
 
@@ -98,11 +104,10 @@ public:
         bevel(panel_.BevelInner());
         p.fillRect(r, look_.color);
         if (look_.caption.isEmpty()) return;
-        p.setFont(look_.font);
-        p.setPen(panel_.Enabled() ? look_.textColor : kShadow);
-        p.drawText(r, Qt::AlignVCenter | HorizontalOf(panel_.Alignment()) | Qt::TextShowMnemonic | Qt::TextSingleLine |
-                          Qt::TextDontClip | Qt::TextExpandTabs,
-                   look_.caption);
+        look_.DrawCaption(p, r,
+                          Qt::AlignVCenter | HorizontalOf(panel_.Alignment()) | Qt::TextShowMnemonic |
+                              Qt::TextSingleLine | Qt::TextDontClip | Qt::TextExpandTabs,
+                          panel_.Enabled());
     }
 
 protected:
@@ -125,11 +130,10 @@ public:
         QRect r = Widget()->rect();
         if (!label_.Transparent()) p.fillRect(r, look_.color);
         if (look_.caption.isEmpty()) return;
-        p.setFont(look_.font);
-        p.setPen(label_.Enabled() ? look_.textColor : kShadow);
-        p.drawText(r, Qt::AlignTop | HorizontalOf(label_.Alignment()) | Qt::TextShowMnemonic | Qt::TextExpandTabs |
-                          Qt::TextDontClip,
-                   look_.caption);
+        look_.DrawCaption(p, r,
+                          Qt::AlignTop | HorizontalOf(label_.Alignment()) | Qt::TextShowMnemonic |
+                              Qt::TextExpandTabs | Qt::TextDontClip,
+                          label_.Enabled());
     }
 
 protected:
@@ -203,9 +207,7 @@ public:
         if (look_.caption.isEmpty()) return;
         QRect text(8, 0, fm.horizontalAdvance(look_.caption) + 2, fm.height());
         p.fillRect(text, look_.color);
-        p.setFont(look_.font);
-        p.setPen(box_.Enabled() ? look_.textColor : kShadow);
-        p.drawText(text, Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextSingleLine, look_.caption);
+        look_.DrawCaption(p, text, Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextSingleLine, box_.Enabled());
     }
 
 protected:

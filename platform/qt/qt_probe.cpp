@@ -64,10 +64,6 @@ bool WidgetOnScreen(const TControl& c) {
     QWidget* w = W(c);
     return w && w->isVisible();
 }
-bool WidgetEnabled(const TControl& c) {
-    QWidget* w = W(c);
-    return w && w->isEnabled();
-}
 bool WidgetHasFocus(const TControl& c) {
     QWidget* w = W(c);
     return w && w->window()->focusWidget() == w;

@@ -17,7 +17,6 @@ namespace qtprobe {
 bool IsRealized(const TControl& c);
 bool WidgetShown(const TControl& c);      // not hidden itself (follows Visible)
 bool WidgetOnScreen(const TControl& c);   // shown, with all its parents
-bool WidgetEnabled(const TControl& c);
 bool WidgetHasFocus(const TControl& c);   // the focus widget of its window
 bool WindowActive(const TForm& form);     // its window has the keyboard focus
 bool WidgetChecked(const TControl& c);
