@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <time.h>
@@ -74,6 +75,15 @@ std::time_t CalendarSeconds() {
 LocalDateTime LocalNow() { return FromMs(F().on ? F().calendarMs : RealCalendarMs()); }
 uint64_t HighResolutionCount() {
     return static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+}
+void Sleep(uint32_t ms) {
+    if (F().on) {
+        SetTickCount(F().tick + ms);
+        return;
+    }
+    struct timespec ts {static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
+    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+    }
 }
 void Freeze(uint32_t tickCount, std::time_t calendarSeconds) {
     F().on = true;

@@ -19,6 +19,9 @@ std::time_t CalendarSeconds();
 LocalDateTime LocalNow();
 // A fine-grained counter for seeding random generators.
 uint64_t HighResolutionCount();
+// Waits ms milliseconds. A frozen clock is moved on by ms instead, without
+// firing timers (the wait happens inside whatever is running).
+void Sleep(uint32_t ms);
 
 // Test seam: a frozen clock that only moves when advanced. While frozen,
 // TickCount and CalendarSeconds advance together with Advance().

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
 #include <memory>
 #include <set>
@@ -13,12 +14,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/clock.h"
 #include "platform/exceptions.h"
+#include "platform/seams.h"
 #include "platform/text.h"
 
 namespace {
-// English, never localised: messages are CP932 and must stay plain ASCII here.
+// A lock that another opener holds; the reasons of the system's error
+// numbers have no word for it.
+constexpr int kHeldByAnother = EWOULDBLOCK;
+
+// The system's reasons in English, never localised (messages are CP932);
+// ours in Japanese.
 std::string Reason(int err) {
+    if (err == kHeldByAnother) return J("他のプログラムが使用中です");
     const char* d = strerrordesc_np(err);
     return d ? d : "error " + std::to_string(err);
 }
@@ -32,6 +41,35 @@ std::string CannotWrite(const std::string& path, int err) {
     return J("ファイル ") + path + J(" に書き込めません") + " (" + Reason(err) + ")";
 }
 
+// A descriptor closed with its owner; errno survives the close.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    Fd(Fd&& o) noexcept : fd_(o.Release()) {}
+    Fd& operator=(Fd&& o) noexcept {
+        Reset(o.Release());
+        return *this;
+    }
+    ~Fd() { Reset(); }
+    int Get() const { return fd_; }
+    int Release() {
+        int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+    void Reset(int fd = -1) {
+        if (fd_ >= 0) {
+            int err = errno;
+            ::close(fd_);
+            errno = err;
+        }
+        fd_ = fd;
+    }
+
+private:
+    int fd_;
+};
+
 // Handles are never 0: the programs take 0 for "no file".
 int AboveZero(int fd) {
     if (fd != 0) return fd;
@@ -42,19 +80,20 @@ int AboveZero(int fd) {
     return moved;
 }
 
+// errno kHeldByAnother when another opener holds the lock.
 bool TryLock(int fd, bool exclusive) {
     while (flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
-        if (errno == EWOULDBLOCK) errno = EACCES;
+        if (errno == EWOULDBLOCK) errno = kHeldByAnother;
         return false;
     }
     return true;
 }
 
-// Opens without blocking on FIFOs and the like, then insists on a regular
-// file. Returns -1 with errno set.
-int OpenRegular(const std::string& path, int flags, mode_t mode = 0) {
-    int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, mode);
+// Opens name in dir without blocking on FIFOs and the like, then insists on
+// a regular file. Returns -1 with errno set.
+int OpenRegularAt(int dir, const char* name, int flags, mode_t mode = 0) {
+    int fd = ::openat(dir, name, flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, mode);
     if (fd < 0) return -1;
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -65,6 +104,87 @@ int OpenRegular(const std::string& path, int flags, mode_t mode = 0) {
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return AboveZero(fd);
+}
+int OpenRegular(const std::string& path, int flags) {
+    if (HoldsNul(path)) {
+        errno = ENOENT;
+        return -1;
+    }
+    return OpenRegularAt(AT_FDCWD, path.c_str(), flags);
+}
+
+// ------------------------------------------------- following links by the rule
+
+// The kernel's protected_symlinks rule: a link is followed when it is ours
+// or its folder's owner's. Another user's link in a folder that others may
+// write would send our writes into any file of ours.
+bool MayFollow(int dir, const struct stat& link) {
+    struct stat d {};
+    return link.st_uid == geteuid() || (fstat(dir, &d) == 0 && d.st_uid == link.st_uid);
+}
+
+void AppendNames(const std::string& path, std::deque<std::string>& names, bool atFront) {
+    std::deque<std::string> parts;
+    size_t i = 0;
+    while (i < path.size()) {
+        size_t j = path.find(PathDelim, i);
+        if (j == std::string::npos) j = path.size();
+        if (j > i) parts.push_back(path.substr(i, j - i));
+        i = j + 1;
+    }
+    if (!path.empty() && path.back() == PathDelim) parts.push_back(".");  // must be a folder
+    if (atFront)
+        names.insert(names.begin(), parts.begin(), parts.end());
+    else
+        names.insert(names.end(), parts.begin(), parts.end());
+}
+
+// The folder that holds what path names, open (O_PATH), and the name in it,
+// which is no link. Every link on the way is read and followed by the rule,
+// one name at a time, so no link is followed unchecked. The name need not
+// exist. Returns 0 or an errno.
+int Resolve(const std::string& path, Fd& dir, std::string& name) {
+    if (path.empty() || HoldsNul(path)) return ENOENT;
+    std::deque<std::string> rest;
+    AppendNames(path, rest, false);
+    Fd at(::open(path[0] == PathDelim ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (at.Get() < 0) return errno;
+    if (rest.empty()) rest.push_back(".");  // "/"
+    for (int links = 0;;) {
+        const std::string next = rest.front();
+        rest.pop_front();
+        Fd f(::openat(at.Get(), next.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (f.Get() < 0) {
+            if (errno != ENOENT || !rest.empty()) return errno;
+            name = next;  // a name still to be made
+            break;
+        }
+        struct stat st {};
+        if (fstat(f.Get(), &st) != 0) return errno;
+        if (S_ISLNK(st.st_mode)) {
+            if (++links > 40) return ELOOP;
+            if (!MayFollow(at.Get(), st)) return EACCES;
+            char target[PATH_MAX];
+            ssize_t n = readlinkat(f.Get(), "", target, sizeof target);
+            if (n <= 0 || static_cast<size_t>(n) >= sizeof target) return n == 0 ? ENOENT : ENAMETOOLONG;
+            const std::string to(target, static_cast<size_t>(n));
+            AppendNames(to, rest, true);
+            if (rest.empty()) rest.push_back(".");
+            if (to[0] == PathDelim) {
+                at.Reset(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+                if (at.Get() < 0) return errno;
+            }
+            continue;
+        }
+        if (rest.empty()) {
+            name = next;
+            break;
+        }
+        if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+        at = std::move(f);
+    }
+    dir = std::move(at);
+    return 0;
 }
 
 bool WriteAll(int fd, const uint8_t* p, size_t n) {
@@ -115,9 +235,11 @@ std::string ExtractFileName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+bool HoldsNul(const std::string& path) { return path.find('\0') != std::string::npos; }
+
 bool FileExists(const std::string& path) {
     struct stat st {};
-    return !path.empty() && stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    return !path.empty() && !HoldsNul(path) && stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 namespace {
@@ -131,11 +253,21 @@ void PreferHugePages(uint8_t* p, size_t n) {
     uintptr_t end = (reinterpret_cast<uintptr_t>(p) + n) & ~(page - 1);
     if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
+
+// Takes the lock, waiting up to waitMs for another opener to let it go.
+bool LockWaiting(int fd, bool exclusive, uint32_t waitMs) {
+    constexpr uint32_t kPollMs = 10;
+    for (uint32_t waited = 0;; waited += kPollMs) {
+        if (TryLock(fd, exclusive)) return true;
+        if (errno != kHeldByAnother || waited >= waitMs) return false;
+        vclock::Sleep(kPollMs);
+    }
+}
 }  // namespace
 
-std::vector<uint8_t> ReadWholeFile(const std::string& path) {
+std::vector<uint8_t> ReadWholeFile(const std::string& path, uint32_t lockWaitMs) {
     int fd = OpenRegular(path, O_RDONLY);
-    if (fd < 0 || !TryLock(fd, false)) {
+    if (fd < 0 || !LockWaiting(fd, false, lockWaitMs)) {
         int err = errno;
         if (fd >= 0) ::close(fd);
         throw EFOpenError(CannotOpen(path, err));
@@ -186,59 +318,158 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
 }
 
 namespace {
-// The one temp file of a target: hidden beside it, so a save that was killed
-// leaves nothing the next save of that target does not take over.
-std::string TempNameFor(const std::string& path) {
-    return ExtractFilePath(path) + "." + ExtractFileName(path).substr(0, 200) + ".vrn-tmp";
+// Opens what path names, following links by the rule. The open itself
+// takes O_NOFOLLOW: a link put in place after the walk is walked again,
+// never followed unchecked. Returns -1 with errno set.
+int OpenByRule(const std::string& path, int flags, mode_t mode = 0) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        Fd dir;
+        std::string name;
+        if (int err = Resolve(path, dir, name)) {
+            errno = err;
+            return -1;
+        }
+        int fd = OpenRegularAt(dir.Get(), name.c_str(), flags | O_NOFOLLOW, mode);
+        if (fd >= 0 || errno != ELOOP) return fd;
+    }
+    errno = ELOOP;
+    return -1;
 }
 
-// Opens the target's temp file, emptied and locked: a locked one belongs to a
-// save that is still running. Whatever else holds the name (a link, a FIFO,
-// another user's file) is removed first, never written through. Returns -1
-// with errno set.
-int OpenTemp(const std::string& temp) {
+// The one temp name of a target: hidden beside it, so a save that was
+// killed leaves nothing the next save of that target does not take over.
+std::string TempNameFor(const std::string& name) { return "." + name.substr(0, 200) + ".vrn-tmp"; }
+
+// Opens the target's named temp file, emptied and locked: a locked one
+// belongs to a save that is still running. Whatever else holds the name (a
+// link, a FIFO, another user's file) is removed first, never written
+// through. Returns -1 with errno set.
+int OpenNamedTemp(int dir, const std::string& temp) {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
+        int fd = ::openat(dir, temp.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
         struct stat st {};
         bool ours = fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
                     st.st_nlink == 1;
         if (fd >= 0 && !ours) ::close(fd);
         if (!ours) {
             if (fd < 0 && errno != ELOOP && errno != EISDIR && errno != ENXIO) return -1;
-            if (attempt == 0 && unlink(temp.c_str()) == 0) continue;
+            if (attempt == 0 && unlinkat(dir, temp.c_str(), 0) == 0) continue;
             errno = EACCES;
             return -1;
         }
         if (!TryLock(fd, true)) {
             ::close(fd);
-            errno = EBUSY;
+            errno = kHeldByAnother;
             return -1;
         }
         // Still the file of that name (not one its last holder removed)?
         struct stat now {};
-        if (stat(temp.c_str(), &now) != 0 || now.st_ino != st.st_ino || now.st_dev != st.st_dev) {
+        if (fstatat(dir, temp.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 || now.st_ino != st.st_ino ||
+            now.st_dev != st.st_dev) {
             ::close(fd);
             continue;
         }
         fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         if (ftruncate(fd, 0) != 0) {
             int err = errno;
-            unlink(temp.c_str());
+            unlinkat(dir, temp.c_str(), 0);
             ::close(fd);
             errno = err;
             return -1;
         }
         return fd;
     }
-    errno = EBUSY;
+    errno = kHeldByAnother;
     return -1;
+}
+
+// A new file without a name in the folder, locked (once it has the temp
+// name it is the temp of a running save); -1 where the file system has none.
+int OpenUnnamedTemp(int dir) {
+    if (vseams::NamedTempFilesOnly()) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    int fd = ::openat(dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0) flock(fd, LOCK_EX);
+    return fd;
+}
+
+// Frees the temp name for a finished unnamed file: what a save that died
+// left there, or anything else (a link, a FIFO), goes without being opened
+// for writing. The temp of a running save stays: kHeldByAnother.
+int ClearTempName(int dir, const std::string& temp) {
+    struct stat st {};
+    if (fstatat(dir, temp.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT ? 0 : errno;
+    Fd held;  // locked until the name is gone
+    if (S_ISREG(st.st_mode)) {
+        held = Fd(::openat(dir, temp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        if (held.Get() >= 0 && !TryLock(held.Get(), true)) return errno;
+    }
+    if (unlinkat(dir, temp.c_str(), 0) != 0 && errno != ENOENT) return EACCES;
+    return 0;
+}
+
+// Gives the finished unnamed file the temp name: through /proc, or where
+// that is missing by the descriptor itself (which takes privilege).
+// Returns 0 or an errno.
+int LinkUnnamedTemp(int fd, int dir, const std::string& temp) {
+    char proc[64];
+    std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd);
+    auto link = [&] {
+        if (linkat(AT_FDCWD, proc, dir, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+        if (errno != ENOENT) return errno;
+        return linkat(fd, "", dir, temp.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+    };
+    int err = link();
+    if (err != EEXIST) return err;
+    if ((err = ClearTempName(dir, temp)) != 0) return err;
+    return link();
+}
+
+struct NewFileResult {
+    int err = 0;          // 0: the target is the new file
+    bool opened = false;  // a new file was had at all
+    bool linked = true;   // false: the unnamed file could not be given a name
+};
+
+// Writes the new file, unnamed or under the temp name, and renames it over
+// the target. Whatever goes wrong leaves the target as it was.
+NewFileResult SaveAsNewFile(int dir, const std::string& name, mode_t mode, const uint8_t* data, size_t n,
+                            bool unnamed) {
+    NewFileResult r;
+    const std::string temp = TempNameFor(name);
+    Fd fd(unnamed ? OpenUnnamedTemp(dir) : OpenNamedTemp(dir, temp));
+    if (fd.Get() < 0) {
+        r.err = errno;
+        return r;
+    }
+    r.opened = true;
+    bool named = !unnamed;
+    auto fail = [&](int err) {
+        if (named) unlinkat(dir, temp.c_str(), 0);
+        r.err = err;
+        return r;
+    };
+    if (fchmod(fd.Get(), mode) != 0 || !WriteAll(fd.Get(), data, n) || fsync(fd.Get()) != 0) return fail(errno);
+    if (unnamed) {
+        if ((r.err = LinkUnnamedTemp(fd.Get(), dir, temp)) != 0) {
+            r.linked = false;
+            return r;
+        }
+        named = true;
+    }
+    // The temp stays locked until it has its new name: no other save may
+    // take it over in between.
+    if (renameat(dir, temp.c_str(), dir, name.c_str()) != 0) return fail(errno);
+    return r;
 }
 
 // Writes over an existing file whose folder we may not write. Room is taken
 // first, so a full disk or a size limit leaves the old content as it was; a
 // failure after that is reported, never hidden. Returns 0 or an errno.
-int WriteInPlace(const std::string& path, const uint8_t* data, size_t n) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+int WriteInPlace(int dir, const std::string& name, const uint8_t* data, size_t n) {
+    int fd = ::openat(dir, name.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return errno;
     int err = 0;
     struct stat st {};
@@ -254,81 +485,60 @@ int WriteInPlace(const std::string& path, const uint8_t* data, size_t n) {
 }
 }  // namespace
 
-void WriteFileAtomically(const std::string& pathIn, const uint8_t* data, size_t n) {
-    // Write through a symbolic link to the file it names, as an in-place
-    // write would, instead of replacing the link.
-    std::string path = pathIn;
-    struct stat lst {};
-    if (lstat(path.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
-        if (char* real = realpath(path.c_str(), nullptr)) {
-            path = real;
-            free(real);
-        }
-    }
-
+void WriteFileAtomically(const std::string& path, const uint8_t* data, size_t n) {
+    // Where to write: a link (followed by the rule) leads to the file it
+    // names, which is written as an in-place write would; the link stays.
+    Fd dir;
+    std::string name;
+    Fd guard;  // holds the old file locked until it is replaced
     mode_t mode = NewFileMode();
-    int guard = -1;  // holds the old file locked until it is replaced
-    struct stat st {};
-    if (stat(path.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) throw EFOpenError(CannotOpen(pathIn, S_ISDIR(st.st_mode) ? EISDIR : EACCES));
-        if (!(st.st_mode & S_IWUSR)) throw EFOpenError(CannotOpen(pathIn, EACCES));
-        mode = st.st_mode & 07777;
-        guard = OpenRegular(path, O_RDONLY);
-        if (guard < 0 || !TryLock(guard, true)) {
-            int err = errno;
-            if (guard >= 0) ::close(guard);
-            throw EFOpenError(CannotOpen(pathIn, err));
+    for (int attempt = 0;; ++attempt) {
+        if (int err = Resolve(path, dir, name)) throw EFOpenError(CannotOpen(path, err));
+        struct stat st {};
+        if (fstatat(dir.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT) break;
+            throw EFOpenError(CannotOpen(path, errno));
         }
+        if (S_ISLNK(st.st_mode) && attempt < 8) continue;  // put there since the walk
+        if (!S_ISREG(st.st_mode)) throw EFOpenError(CannotOpen(path, S_ISDIR(st.st_mode) ? EISDIR : EACCES));
+        if (!(st.st_mode & S_IWUSR)) throw EFOpenError(CannotOpen(path, EACCES));
+        mode = st.st_mode & 07777;
+        guard = Fd(OpenRegularAt(dir.Get(), name.c_str(), O_RDONLY | O_NOFOLLOW));
+        if (guard.Get() < 0 || !TryLock(guard.Get(), true)) throw EFOpenError(CannotOpen(path, errno));
+        break;
     }
-    auto release = [&] {
-        if (guard >= 0) ::close(guard);
-        guard = -1;
-    };
 
-    std::string dir = ExtractFilePath(path);
-    std::string temp = TempNameFor(path);
-    int fd = -1;
-    if (faccessat(AT_FDCWD, dir.empty() ? "." : dir.c_str(), W_OK | X_OK, AT_EACCESS) == 0 || errno != EACCES)
-        fd = OpenTemp(temp);
-    else
-        errno = EACCES;
-    if (fd < 0) {
-        int err = errno;
+    const int d = dir.Get();
+    NewFileResult r;
+    r.err = EACCES;
+    if (faccessat(d, ".", W_OK | X_OK, AT_EACCESS) == 0 || errno != EACCES) {
+        r = SaveAsNewFile(d, name, mode, data, n, true);
+        // No unnamed files here: the named temp, which the next save takes over.
+        if ((!r.opened || !r.linked) && r.err != kHeldByAnother) r = SaveAsNewFile(d, name, mode, data, n, false);
+    }
+    if (!r.opened || !r.linked) {
         // A folder we may not write, over a file we may: write the file itself.
-        if (guard >= 0 && (err == EACCES || err == EPERM)) {
-            err = WriteInPlace(path, data, n);
-            release();
-            if (err != 0) throw EInOutError(CannotWrite(pathIn, err));
+        if (guard.Get() >= 0 && (r.err == EACCES || r.err == EPERM)) {
+            if (int err = WriteInPlace(d, name, data, n)) throw EInOutError(CannotWrite(path, err));
             return;
         }
-        release();
-        throw EFOpenError(CannotOpen(pathIn, err));
+        throw EFOpenError(CannotOpen(path, r.err));
     }
-    auto fail = [&](int err) {
-        unlink(temp.c_str());
-        ::close(fd);
-        release();
-        throw EInOutError(CannotWrite(pathIn, err));
-    };
-    if (fchmod(fd, mode) != 0) fail(errno);
-    if (!WriteAll(fd, data, n)) fail(errno);
-    if (fsync(fd) != 0) fail(errno);
-    // The temp stays locked until it has its new name: no other save may
-    // take it over in between.
-    if (rename(temp.c_str(), path.c_str()) != 0) fail(errno);
-    ::close(fd);
-    release();
+    if (r.err) throw EInOutError(CannotWrite(path, r.err));
+    guard.Reset();
     // Make the rename itself durable; a failure here loses nothing already written.
-    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        fsync(dfd);
-        ::close(dfd);
-    }
+    Fd sync(::openat(d, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (sync.Get() >= 0) fsync(sync.Get());
 }
 
 namespace crt {
+namespace {
+// The runtime's code for a sharing violation.
+int SharingAsAccess(int err) { return err == kHeldByAnother ? EACCES : err; }
+}  // namespace
+
 int sopen(const std::string& path, OpenAccess access, ShareMode share) {
-    int fd = OpenRegular(path, access == ReadWrite ? O_RDWR : O_RDONLY);
+    int fd = OpenByRule(path, access == ReadWrite ? O_RDWR : O_RDONLY);
     if (fd < 0) return -1;
     struct stat st {};
     if (access == ReadWrite && (fstat(fd, &st) != 0 || !(st.st_mode & S_IWUSR))) {
@@ -337,7 +547,7 @@ int sopen(const std::string& path, OpenAccess access, ShareMode share) {
         return -1;
     }
     if (!TryLock(fd, share == DenyReadWrite)) {
-        int err = errno;
+        int err = SharingAsAccess(errno);
         ::close(fd);
         errno = err;
         return -1;
@@ -346,10 +556,10 @@ int sopen(const std::string& path, OpenAccess access, ShareMode share) {
 }
 
 int creat(const std::string& path) {
-    int fd = OpenRegular(path, O_RDWR);
+    int fd = OpenByRule(path, O_RDWR);
     if (fd < 0 && errno == ENOENT) {
-        fd = OpenRegular(path, O_RDWR | O_CREAT | O_EXCL, 0666);
-        if (fd < 0 && errno == EEXIST) fd = OpenRegular(path, O_RDWR);
+        fd = OpenByRule(path, O_RDWR | O_CREAT | O_EXCL, 0666);
+        if (fd < 0 && errno == EEXIST) fd = OpenByRule(path, O_RDWR);
     }
     if (fd < 0) return -1;
     struct stat st {};
@@ -357,7 +567,7 @@ int creat(const std::string& path) {
     if (fstat(fd, &st) != 0 || !(st.st_mode & S_IWUSR))
         err = EACCES;
     else if (!TryLock(fd, true))  // never empty a file someone else holds
-        err = errno;
+        err = SharingAsAccess(errno);
     else if (ftruncate(fd, 0) != 0)
         err = errno;
     if (err != 0) {
@@ -370,7 +580,7 @@ int creat(const std::string& path) {
 }
 
 int creatnew(const std::string& path) {
-    int fd = OpenRegular(path, O_RDWR | O_CREAT | O_EXCL, 0666);
+    int fd = OpenByRule(path, O_RDWR | O_CREAT | O_EXCL, 0666);
     if (fd < 0) return -1;
     flock(fd, LOCK_SH);
     return fd;
@@ -402,13 +612,24 @@ long lseek(int h, long offset, int whence) { return static_cast<long>(::lseek(h,
 int commit(int h) { return ::fsync(h) == 0 ? 0 : -1; }
 
 int close(int h) { return ::close(h); }
+
+PathNow WhatPathNames(int h, const std::string& path) {
+    struct stat open {};
+    if (fstat(h, &open) != 0) return SomethingElse;
+    Fd dir;
+    std::string name;
+    if (int err = Resolve(path, dir, name)) return err == ENOENT ? NoFile : SomethingElse;
+    struct stat now {};
+    if (fstatat(dir.Get(), name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT ? NoFile : SomethingElse;
+    return now.st_dev == open.st_dev && now.st_ino == open.st_ino ? TheOpenFile : SomethingElse;
+}
 }  // namespace crt
 
 std::string SysErrorMessage(int err) { return Reason(err); }
 
 uint32_t GetFileAttributesA(const std::string& path) {
     struct stat st {};
-    if (path.empty() || stat(path.c_str(), &st) != 0) return INVALID_FILE_ATTRIBUTES;
+    if (path.empty() || HoldsNul(path) || stat(path.c_str(), &st) != 0) return INVALID_FILE_ATTRIBUTES;
     uint32_t a = (st.st_mode & S_IWUSR) ? 0 : FILE_ATTRIBUTE_READONLY;
     if (S_ISDIR(st.st_mode)) a |= FILE_ATTRIBUTE_DIRECTORY;
     return a ? a : FILE_ATTRIBUTE_NORMAL;

@@ -6,7 +6,15 @@
 // Sharing is emulated with flock, taken on every open path of this layer:
 // DenyReadWrite holds an exclusive lock, every other open a shared one, so a
 // file held with sharing denied can be neither opened, read, replaced nor
-// truncated through us. Paths are handed to the system as they are.
+// truncated through us. A lock that another opener holds is reported as
+// such ("他のプログラムが使用中です"), not as a missing permission.
+//
+// A path holding a NUL byte names no file: every call here refuses it as
+// missing (ENOENT), where the system would stop at the NUL and reach another
+// file. The handles of crt:: and the files written or replaced here follow a
+// symbolic link only when it belongs to us or to the owner of the folder
+// that holds it (the kernel's protected_symlinks rule, whatever the kernel
+// is set to): another user's link is refused like a file we may not open.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -24,19 +32,25 @@ std::string ExtractFileDir(const std::string& path);
 std::string ExtractFileName(const std::string& path);
 // A file (not a folder) of that name exists.
 bool FileExists(const std::string& path);
+// The path holds a NUL byte, and so names no file.
+bool HoldsNul(const std::string& path);
 
 // The whole file. Throws EFOpenError when it cannot be opened (missing,
-// a folder, held with sharing denied), EInOutError when reading fails.
-std::vector<uint8_t> ReadWholeFile(const std::string& path);
+// a folder, held with sharing denied), EInOutError when reading fails. A
+// file that another opener holds locked is waited for up to lockWaitMs
+// (on the program's clock) before it counts as one that cannot be opened.
+std::vector<uint8_t> ReadWholeFile(const std::string& path, uint32_t lockWaitMs = 0);
 
-// Writes the bytes to a temp file beside the target (".NAME.vrn-tmp", one
-// per target; a stale one left by a killed save is taken over) and renames
-// it over the target only when all went well, so the old file survives any
-// failure. In a folder we may not write, an existing file we may write is
-// written over in place instead: room taken first, written whole, synced and
-// checked; a failure then is reported like any other. The target keeps its
-// permission bits. A read-only target, a folder and a file held by another
-// opener are refused. Throws EFOpenError / EInOutError.
+// Writes the bytes to a new file beside the target and renames it over the
+// target only when all went well, so the old file survives any failure. The
+// new file has no name while it is written where the file system offers
+// that (O_TMPFILE), so a save killed part-way leaves nothing behind; else it
+// is ".NAME.vrn-tmp", one per target, and a stale one left by a killed save
+// is taken over. In a folder we may not write, an existing file we may
+// write is written over in place instead: room taken first, written whole,
+// synced and checked; a failure then is reported like any other. The target
+// keeps its permission bits. A read-only target, a folder and a file held
+// by another opener are refused. Throws EFOpenError / EInOutError.
 void WriteFileAtomically(const std::string& path, const uint8_t* data, size_t n);
 
 namespace crt {
@@ -53,7 +67,8 @@ int sopen(const std::string& path, OpenAccess access, ShareMode share);
 int creat(const std::string& path);
 // Creates a file that does not exist yet, with normal attributes, opened
 // for reading and writing with sharing allowed. Never opens or empties a
-// file of that name: -1 with errno EEXIST then.
+// file of that name: -1 with errno EEXIST then. A link that may be
+// followed leads to the name to make.
 int creatnew(const std::string& path);
 // Whole transfers (short only at end of file); -1 on error.
 int read(int h, void* buf, unsigned n);
@@ -62,6 +77,12 @@ long lseek(int h, long offset, int whence);
 // Makes what was written through the handle reach the disk; 0, or -1.
 int commit(int h);
 int close(int h);
+
+// What the path names now, against the file open as h: that file, nothing
+// at all, or something else (another file, a folder, a link we would not
+// follow). Another program may remove or replace an open file's name.
+enum PathNow { TheOpenFile, NoFile, SomethingElse };
+PathNow WhatPathNames(int h, const std::string& path);
 }  // namespace crt
 
 // The system's text for an error number (errno), in English.

@@ -7,9 +7,12 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <chrono>
 #include <functional>
+#include <iostream>
 #include <linux/capability.h>
 #include <sstream>
+#include <thread>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -17,7 +20,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/clock.h"
 #include "platform/exceptions.h"
+#include "platform/testing.h"
+#include "platform/text.h"
 #include "tests/support/environment.h"
 #include "tests/support/scratch.h"
 
@@ -239,23 +245,48 @@ TEST_F(FilesTest, SaveIntoAFolderThatCannotBeWritten) {
     }
 }
 
-// A save killed midway leaves its temp file behind; the next save of the
-// same target takes it over, so nothing stays for good.
-TEST_F(FilesTest, TheTempFileOfASaveThatDiedIsTakenOver) {
-    Put("old");
+// A save killed midway: where the file system offers unnamed temp files
+// nothing of it stays; else its named temp file stays behind, and the next
+// save of the same target takes it over. Either way the old file is whole
+// and a replaced file keeps its mode.
+TEST_F(FilesTest, ASaveKilledMidwayLeavesNothingForGood) {
     const std::string big(2000, 'n');
-    int result = InChild([&] {
-        rlimit lim{1000, 1000};  // the write of the temp file is killed at 1000 bytes
-        setrlimit(RLIMIT_FSIZE, &lim);
-        return SaveResult(path_, big);
-    });
-    ASSERT_EQ(result, 128 + SIGXFSZ);
-    EXPECT_EQ(Get(), "old");
-    EXPECT_EQ(EntriesInDir(), 2);  // the target and what the dead save left
-    for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(SaveResult(path_, big), 0);
-        EXPECT_EQ(Get(), big);
-        EXPECT_EQ(EntriesInDir(), 1);
+    struct Row {
+        const char* name;
+        bool namedOnly;
+        int leftBehind;  // entries beside the target after the kill
+    } rows[] = {{"unnamed temp file", false, 0}, {"named temp file", true, 1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        if (!r.namedOnly) {
+            int probe = ::open(dir_.c_str(), O_TMPFILE | O_RDWR, 0600);
+            if (probe < 0) {
+                std::cout << "no unnamed temp files in " << dir_ << ": " << strerror(errno) << "\n";
+                continue;
+            }
+            close(probe);
+        }
+        vtest::UseNamedTempFilesOnly(r.namedOnly);
+        Put("old");
+        chmod(path_.c_str(), 0640);
+        int result = InChild([&] {
+            rlimit lim{1000, 1000};  // the write of the new file is killed at 1000 bytes
+            setrlimit(RLIMIT_FSIZE, &lim);
+            return SaveResult(path_, big);
+        });
+        ASSERT_EQ(result, 128 + SIGXFSZ);
+        EXPECT_EQ(Get(), "old");
+        EXPECT_EQ(EntriesInDir(), 1 + r.leftBehind);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(SaveResult(path_, big), 0);
+            EXPECT_EQ(Get(), big);
+            EXPECT_EQ(EntriesInDir(), 1);
+            struct stat st {};
+            ASSERT_EQ(stat(path_.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0640u);
+            EXPECT_EQ(st.st_uid, geteuid());
+        }
+        vtest::UseNamedTempFilesOnly(false);
     }
 }
 
@@ -384,47 +415,58 @@ void LetGo(pid_t pid, int release) {
 }
 
 // The temp name is predictable, so whatever lies under it is never written
-// through, and one that a running save holds makes another save wait its turn.
+// through, and one that a running save holds makes another save wait its
+// turn: with the unnamed temp file as with the named one.
 TEST_F(FilesTest, WhateverHoldsTheTempNameIsNotWrittenThrough) {
     const std::string target = dir_ + "/new.bin", temp = dir_ + "/.new.bin.vrn-tmp", victim = dir_ + "/victim";
-    struct Case {
-        const char* name;
-        std::function<void()> plant;
-        int result;
-    } cases[] = {
-        {"stale file", [&] { Put("stale junk that is longer", temp); }, 0},
-        {"link to another file", [&] { ASSERT_EQ(symlink(victim.c_str(), temp.c_str()), 0); }, 0},
-        {"FIFO", [&] { ASSERT_EQ(mkfifo(temp.c_str(), 0600), 0); }, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        unlink(target.c_str());
-        Put("precious", victim);
-        c.plant();
-        EXPECT_EQ(SaveResult(target, "new"), c.result);
-        EXPECT_EQ(Get(target), "new");
-        EXPECT_EQ(Get(victim), "precious");
-        struct stat st {};
-        EXPECT_NE(lstat(temp.c_str(), &st), 0) << "nothing left under the temp name";
-    }
+    for (bool namedOnly : {false, true}) {
+        SCOPED_TRACE(namedOnly ? "named temp file" : "unnamed temp file where there are");
+        vtest::UseNamedTempFilesOnly(namedOnly);
+        struct Case {
+            const char* name;
+            std::function<void()> plant;
+            int result;
+        } cases[] = {
+            {"stale file", [&] { Put("stale junk that is longer", temp); }, 0},
+            {"link to another file", [&] { ASSERT_EQ(symlink(victim.c_str(), temp.c_str()), 0); }, 0},
+            {"FIFO", [&] { ASSERT_EQ(mkfifo(temp.c_str(), 0600), 0); }, 0},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            unlink(target.c_str());
+            Put("precious", victim);
+            c.plant();
+            EXPECT_EQ(SaveResult(target, "new"), c.result);
+            EXPECT_EQ(Get(target), "new");
+            EXPECT_EQ(Get(victim), "precious");
+            struct stat st {};
+            EXPECT_NE(lstat(temp.c_str(), &st), 0) << "nothing left under the temp name";
+        }
 
-    // A save that is running holds its temp file: a second save of the same
-    // new file is refused and leaves both alone.
-    unlink(target.c_str());
-    int release = -1;
-    pid_t child = HoldInChild(
-        [&] {
-            int fd = ::open(temp.c_str(), O_RDWR | O_CREAT, 0600);
-            return fd >= 0 && write(fd, "half", 4) == 4 && flock(fd, LOCK_EX) == 0;
-        },
-        &release);
-    ASSERT_GT(child, 0);
-    EXPECT_EQ(SaveResult(target, "new"), 1);
-    EXPECT_FALSE(FileExists(target));
-    EXPECT_EQ(Get(temp), "half");
-    LetGo(child, release);
-    EXPECT_EQ(SaveResult(target, "new"), 0);
-    EXPECT_EQ(Get(target), "new");
+        // A save that is running holds its temp file: a second save of the
+        // same new file is refused and leaves both alone.
+        unlink(target.c_str());
+        int release = -1;
+        pid_t child = HoldInChild(
+            [&] {
+                int fd = ::open(temp.c_str(), O_RDWR | O_CREAT, 0600);
+                return fd >= 0 && write(fd, "half", 4) == 4 && flock(fd, LOCK_EX) == 0;
+            },
+            &release);
+        ASSERT_GT(child, 0);
+        try {
+            WriteFileAtomically(target, reinterpret_cast<const uint8_t*>("new"), 3);
+            ADD_FAILURE() << "saved over a running save";
+        } catch (const EFOpenError& e) {
+            EXPECT_NE(e.Message().find(J("他のプログラムが使用中です")), std::string::npos) << e.Message();
+        }
+        EXPECT_FALSE(FileExists(target));
+        EXPECT_EQ(Get(temp), "half");
+        LetGo(child, release);
+        EXPECT_EQ(SaveResult(target, "new"), 0);
+        EXPECT_EQ(Get(target), "new");
+    }
+    vtest::UseNamedTempFilesOnly(false);
 }
 
 TEST_F(FilesTest, AnotherProcessHoldingTheFileDeniesEveryOpenPath) {
@@ -436,15 +478,224 @@ TEST_F(FilesTest, AnotherProcessHoldingTheFileDeniesEveryOpenPath) {
     EXPECT_EQ(crt::sopen(path_, crt::ReadWrite, crt::DenyReadWrite), -1);
     EXPECT_EQ(crt::sopen(path_, crt::ReadOnly, crt::DenyNone), -1);
     EXPECT_EQ(crt::creat(path_), -1);
-    EXPECT_THROW(ReadWholeFile(path_), EFOpenError);
     const uint8_t x = 'x';
-    EXPECT_THROW(WriteFileAtomically(path_, &x, 1), EFOpenError);
+    // Said as a file in use, not as a permission the user lacks.
+    for (const auto& open : std::vector<std::function<void()>>{[&] { ReadWholeFile(path_); },
+                                                               [&] { WriteFileAtomically(path_, &x, 1); }}) {
+        try {
+            open();
+            ADD_FAILURE() << "opened past the holder";
+        } catch (const EFOpenError& e) {
+            EXPECT_NE(e.Message().find(J("他のプログラムが使用中です")), std::string::npos) << e.Message();
+            EXPECT_EQ(e.Message().find("Permission denied"), std::string::npos) << e.Message();
+        }
+    }
     EXPECT_EQ(Get(), "precious");  // nothing truncated or replaced
 
     LetGo(child, release);
     int h = crt::sopen(path_, crt::ReadWrite, crt::DenyReadWrite);
     EXPECT_GT(h, 0);
     crt::close(h);
+}
+
+// A path holding a NUL byte names no file, not the file its part before
+// the NUL names: every call refuses it as missing and touches nothing.
+TEST_F(FilesTest, APathHoldingANulNamesNoFile) {
+    Put("precious", dir_ + "/victim");
+    mkdir((dir_ + "/folder").c_str(), 0755);
+    const uint8_t x = 'x';
+    for (const std::string& path : {dir_ + "/victim" + std::string(1, '\0') + "/sub",
+                                    dir_ + "/victim" + std::string(1, '\0') + ".bin",
+                                    dir_ + "/folder/" + std::string(1, '\0'), std::string(1, '\0')}) {
+        SCOPED_TRACE(testing::PrintToString(path));
+        EXPECT_FALSE(FileExists(path));
+        EXPECT_EQ(GetFileAttributesA(path), INVALID_FILE_ATTRIBUTES);
+        try {
+            ReadWholeFile(path);
+            ADD_FAILURE() << "read";
+        } catch (const EFOpenError& e) {
+            EXPECT_NE(e.Message().find("No such file"), std::string::npos) << e.Message();
+        }
+        EXPECT_THROW(WriteFileAtomically(path, &x, 1), EFOpenError);
+        EXPECT_EQ(crt::sopen(path, crt::ReadWrite, crt::DenyReadWrite), -1);
+        EXPECT_EQ(errno, ENOENT);
+        EXPECT_EQ(crt::sopen(path, crt::ReadOnly, crt::DenyNone), -1);
+        EXPECT_EQ(crt::creat(path), -1);
+        EXPECT_EQ(crt::creatnew(path), -1);
+        EXPECT_EQ(errno, ENOENT);
+        int h = crt::sopen(dir_ + "/victim", crt::ReadOnly, crt::DenyNone);
+        EXPECT_EQ(crt::WhatPathNames(h, path), crt::NoFile);
+        crt::close(h);
+    }
+    EXPECT_EQ(Get(dir_ + "/victim"), "precious");
+    EXPECT_EQ(EntriesInDir(), 2);  // the victim and the folder, nothing made
+}
+
+// Links are followed for writing only when they are ours or belong to the
+// owner of their folder, as the kernel's protected_symlinks would have it,
+// whatever it is set to (and also in a folder that is only group-writable,
+// where the kernel follows any link). Another user's link needs root to
+// make; without root only our own links are tried.
+struct LinkRow {
+    const char* name;
+    uid_t linkOwner, folderOwner;  // kOther for another user, else our own uid
+    mode_t folderMode;
+    bool followed;
+    bool folderLink;  // the link names the folder on the way, not the file
+};
+constexpr uid_t kUs = static_cast<uid_t>(-2), kOther = static_cast<uid_t>(-3);
+class LinksByTheRule : public FilesTest, public testing::WithParamInterface<LinkRow> {};
+
+TEST_P(LinksByTheRule, WritesGoThroughOnlyTheLinksWeMayFollow) {
+    const LinkRow& r = GetParam();
+    const uid_t other = geteuid() == 65534 ? 65533 : 65534;
+    auto who = [&](uid_t u) { return u == kOther ? other : geteuid(); };
+    const std::string shared = dir_ + "/shared", target = dir_ + "/mine/vrnqx32.dat";
+    ASSERT_EQ(mkdir((dir_ + "/mine").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(shared.c_str(), 0700), 0);
+    ASSERT_EQ(chmod(shared.c_str(), r.folderMode), 0);
+    const std::string link = r.folderLink ? shared + "/data" : shared + "/vrnqx32.dat";
+    const std::string path = r.folderLink ? link + "/vrnqx32.dat" : link;
+    ASSERT_EQ(symlink(r.folderLink ? (dir_ + "/mine").c_str() : target.c_str(), link.c_str()), 0);
+    if ((who(r.linkOwner) != geteuid() && lchown(link.c_str(), who(r.linkOwner), static_cast<gid_t>(-1)) != 0) ||
+        (who(r.folderOwner) != geteuid() && chown(shared.c_str(), who(r.folderOwner), static_cast<gid_t>(-1)) != 0))
+        GTEST_SKIP() << "another user's link or folder needs root to make";
+
+    const std::string before = "precious";  // as long as what is written
+    struct Op {
+        const char* name;
+        std::function<bool()> write;  // false: refused
+    } ops[] = {
+        {"replace", [&] { return SaveResult(path, "replaced") == 0; }},
+        {"open read-write",
+         [&] {
+             int h = crt::sopen(path, crt::ReadWrite, crt::DenyReadWrite);
+             bool ok = h > 0 && crt::write(h, "replaced", 8) == 8 && crt::lseek(h, 0, SEEK_SET) == 0;
+             if (h > 0) crt::close(h);
+             return ok;
+         }},
+        {"create over", [&] {
+             int h = crt::creat(path);
+             bool ok = h > 0 && crt::write(h, "replaced", 8) == 8;
+             if (h > 0) crt::close(h);
+             return ok;
+         }},
+        {"open read-only", [&] {
+             int h = crt::sopen(path, crt::ReadOnly, crt::DenyNone);
+             if (h > 0) crt::close(h);
+             return h > 0;
+         }},
+    };
+    for (const Op& op : ops) {
+        SCOPED_TRACE(op.name);
+        Put(before, target);
+        const bool wrote = op.write();
+        EXPECT_EQ(wrote, r.followed);
+        const bool writes = std::string(op.name) != "open read-only";
+        EXPECT_EQ(Get(target), writes && r.followed ? "replaced" : before);
+        struct stat st {};
+        ASSERT_EQ(lstat(link.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link itself stays";
+    }
+    // A missing file is made where a link we may follow leads, and never
+    // through one we may not.
+    unlink(target.c_str());
+    int h = crt::creatnew(path);
+    EXPECT_EQ(h > 0, r.followed);
+    if (h > 0) crt::close(h);
+    EXPECT_EQ(FileExists(target), r.followed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LinksByTheRule,
+    testing::Values(LinkRow{"own_link_in_a_shared_sticky_folder", kUs, kUs, 01777, true, false},
+                    LinkRow{"own_link_to_a_folder", kUs, kUs, 01777, true, true},
+                    LinkRow{"foreign_link_in_a_shared_sticky_folder", kOther, kUs, 01777, false, false},
+                    LinkRow{"foreign_link_in_a_group_writable_folder", kOther, kUs, 0775, false, false},
+                    LinkRow{"foreign_link_to_a_folder", kOther, kUs, 01777, false, true},
+                    LinkRow{"link_of_the_folders_owner", kOther, kOther, 0755, true, false}),
+    [](const testing::TestParamInfo<LinkRow>& i) { return std::string(i.param.name); });
+
+// What an open file's name leads to now.
+TEST_F(FilesTest, WhatThePathOfAnOpenFileNamesNow) {
+    struct Row {
+        const char* name;
+        std::function<void()> change;
+        crt::PathNow now;
+    } rows[] = {
+        {"unchanged", [] {}, crt::TheOpenFile},
+        {"removed", [&] { unlink(path_.c_str()); }, crt::NoFile},
+        {"another file renamed over it",
+         [&] {
+             Put("other", dir_ + "/other");
+             rename((dir_ + "/other").c_str(), path_.c_str());
+         },
+         crt::SomethingElse},
+        {"a folder in its place",
+         [&] {
+             unlink(path_.c_str());
+             mkdir(path_.c_str(), 0755);
+         },
+         crt::SomethingElse},
+        {"its folder removed",
+         [&] { std::system(("rm -rf '" + dir_ + "/sub'").c_str()); }, crt::NoFile},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        mkdir((dir_ + "/sub").c_str(), 0755);
+        Put("records");
+        Put("records", dir_ + "/sub/f");
+        const bool inSub = std::string(r.name) == "its folder removed";
+        const std::string path = inSub ? dir_ + "/sub/f" : path_;
+        int h = crt::sopen(path, crt::ReadWrite, crt::DenyReadWrite);
+        ASSERT_GT(h, 0);
+        r.change();
+        EXPECT_EQ(crt::WhatPathNames(h, path), r.now);
+        crt::close(h);
+        std::system(("rm -rf '" + path_ + "'").c_str());
+    }
+    // Reached through our own link, it is still the open file.
+    Put("records");
+    ASSERT_EQ(symlink(path_.c_str(), (dir_ + "/link").c_str()), 0);
+    int h = crt::sopen(dir_ + "/link", crt::ReadWrite, crt::DenyReadWrite);
+    ASSERT_GT(h, 0);
+    EXPECT_EQ(crt::WhatPathNames(h, dir_ + "/link"), crt::TheOpenFile);
+    crt::close(h);
+}
+
+// A read waits for another opener's lock for as long as it is told to, on
+// the program's clock: a frozen clock is moved on instead of waited for.
+TEST_F(FilesTest, AReadWaitsForALockHeldByAnother) {
+    Put("settings");
+    int holder = ::open(path_.c_str(), O_RDONLY);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);  // the lock is the open's, so this holds against ourselves
+
+    vclock::Freeze(5000, 0);
+    try {
+        ReadWholeFile(path_, 1000);
+        ADD_FAILURE() << "read past the lock";
+    } catch (const EFOpenError& e) {
+        EXPECT_NE(e.Message().find(J("他のプログラムが使用中です")), std::string::npos) << e.Message();
+        EXPECT_EQ(e.Message().find("Permission denied"), std::string::npos) << e.Message();
+    }
+    EXPECT_GE(vclock::TickCount(), 6000u);
+    EXPECT_LT(vclock::TickCount(), 6100u);
+    vclock::Unfreeze();
+
+    // Let go within the wait: the read gets the file.
+    std::thread letGo([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        close(holder);
+    });
+    std::string got;
+    try {
+        std::vector<uint8_t> bytes = ReadWholeFile(path_, 1000);
+        got.assign(bytes.begin(), bytes.end());
+    } catch (const EFOpenError& e) {
+        got = e.Message();
+    }
+    letGo.join();
+    EXPECT_EQ(got, "settings");
 }
 
 class MutexGuard : public FilesTest {

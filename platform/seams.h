@@ -15,4 +15,7 @@ bool IsHeadless(const IBackend& backend);
 void NoteMessageBox(const AnsiString& text, const AnsiString& caption, const AnsiString& title, unsigned flags, int answer);
 // The program path a test set, or "" for the real one.
 const std::string& ExeNameOverride();
+// A test asked saves to take the named temp file even where the file
+// system offers unnamed ones.
+bool NamedTempFilesOnly();
 }  // namespace vseams

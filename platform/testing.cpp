@@ -18,6 +18,7 @@ struct Seams {
     std::function<void(TForm&)> modalHandler;
     std::vector<std::string> helpRequests;
     std::string exeName;
+    bool namedTempFilesOnly = false;
     int screenWidth = 1920, screenHeight = 1080;
 };
 Seams& S() {
@@ -70,9 +71,11 @@ void NoteMessageBox(const AnsiString& text, const AnsiString& caption, const Ans
     if (S().recordBoxes) S().boxes.push_back(vtest::ShownBox{text, caption, title, flags, answer});
 }
 const std::string& ExeNameOverride() { return S().exeName; }
+bool NamedTempFilesOnly() { return S().namedTempFilesOnly; }
 }  // namespace vseams
 
 namespace vtest {
+void UseNamedTempFilesOnly(bool on) { S().namedTempFilesOnly = on; }
 void QueueMessageBoxAnswer(int answer) { S().boxAnswers.push_back(answer); }
 const std::vector<ShownBox>& ShownBoxes() { return S().boxes; }
 void QueueFileDialogAnswer(const std::string& path) { S().dialogAnswers.push_back(path); }

@@ -31,6 +31,9 @@ const std::vector<std::string>& HelpRequests();
 // The program file's path for this test (its folder holds the settings,
 // data file and dictionary).
 void SetExeName(const std::string& path);
+// Saves take the named temp file beside the target (as where the file
+// system offers no unnamed temp files) until Reset.
+void UseNamedTempFilesOnly(bool on);
 // The screen of a program without a display: 1920 x 1080 until set, and
 // again after Reset.
 void SetScreenSize(int width, int height);

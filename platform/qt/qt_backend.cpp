@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/qt/close_on_signal.h"
 #include "platform/qt/font_config.h"
@@ -244,8 +245,9 @@ public:
         AnsiString ext = d.DefaultExt;
         if (!ext.empty() && ext[0] == '.') ext.erase(0, 1);
         if (!ext.empty()) dlg.setDefaultSuffix(Utf8(ext));
-        if (!d.InitialDir.empty()) dlg.setDirectory(QFile::decodeName(d.InitialDir.c_str()));
-        if (!d.FileName.empty()) {
+        // A path holding a NUL byte names no file: Qt would take the part before it.
+        if (!d.InitialDir.empty() && !HoldsNul(d.InitialDir)) dlg.setDirectory(QFile::decodeName(d.InitialDir.c_str()));
+        if (!d.FileName.empty() && !HoldsNul(d.FileName)) {
             QFileInfo fi(QFile::decodeName(d.FileName.c_str()));
             if (d.InitialDir.empty() && d.FileName.find('/') != AnsiString::npos) dlg.setDirectory(fi.absolutePath());
             dlg.selectFile(fi.fileName());
@@ -313,6 +315,7 @@ public:
     }
 
     void OpenHelpFile(const std::string& path) override {
+        if (HoldsNul(path)) return;
         QFileInfo fi(QFile::decodeName(path.c_str()));
         // Only a plain file, handed to the desktop's viewer; never run.
         if (fi.exists() && fi.isFile()) QDesktopServices::openUrl(QUrl::fromLocalFile(fi.absoluteFilePath()));
