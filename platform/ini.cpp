@@ -114,12 +114,23 @@ std::optional<size_t> FindKey(const std::vector<Line>& lines, const Range& r, st
     return std::nullopt;
 }
 
-std::vector<Line> Load(const std::string& path) {
+// How long a read waits for another program that holds the file locked
+// (one writing it, as a second copy may).
+constexpr uint32_t kLockWaitMs = 1000;
+
+struct Loaded {
+    std::vector<Line> lines;
+    std::string error;  // why a file that is there could not be read; "" when read or missing
+};
+// A file that cannot be read reads as empty; unless it is missing, it must
+// then not be written over.
+Loaded Load(const std::string& path) {
     try {
-        std::vector<uint8_t> bytes = ReadWholeFile(path);
-        return SplitKeepingEnds(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    } catch (const Exception&) {
-        return {};  // a file that cannot be read reads as empty
+        std::vector<uint8_t> bytes = ReadWholeFile(path, kLockWaitMs);
+        return {SplitKeepingEnds(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())), {}};
+    } catch (const Exception& e) {
+        if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) return {};
+        return {{}, e.Message()};
     }
 }
 
@@ -178,7 +189,7 @@ void Store(const std::string& path, const std::vector<Line>& lines) {
 TIniFile::TIniFile(std::string path) : path_(std::move(path)) {}
 
 std::string TIniFile::ReadString(const std::string& section, const std::string& key, const std::string& def) const {
-    return ValueOf(Load(path_), section, key, def);
+    return ValueOf(Load(path_).lines, section, key, def);
 }
 
 int TIniFile::ReadInteger(const std::string& section, const std::string& key, int def) const {
@@ -186,9 +197,10 @@ int TIniFile::ReadInteger(const std::string& section, const std::string& key, in
 }
 
 void TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
-    std::vector<Line> lines = Load(path_);
-    SetValue(lines, path_, section, key, value);
-    Store(path_, lines);
+    Loaded file = Load(path_);
+    if (!file.error.empty()) throw EIniFileException(file.error);
+    SetValue(file.lines, path_, section, key, value);
+    Store(path_, file.lines);
 }
 
 void TIniFile::WriteInteger(const std::string& section, const std::string& key, int value) {
@@ -196,7 +208,7 @@ void TIniFile::WriteInteger(const std::string& section, const std::string& key, 
 }
 
 bool TIniFile::SectionExists(const std::string& section) const {
-    std::vector<Line> lines = Load(path_);
+    std::vector<Line> lines = Load(path_).lines;
     auto r = FindSection(lines, section);
     if (!r) return false;
     for (size_t i = r->header + 1; i < r->last; ++i)
@@ -205,18 +217,23 @@ bool TIniFile::SectionExists(const std::string& section) const {
 }
 
 bool TIniFile::ValueExists(const std::string& section, const std::string& key) const {
-    std::vector<Line> lines = Load(path_);
+    std::vector<Line> lines = Load(path_).lines;
     auto r = FindSection(lines, section);
     return r && FindKey(lines, *r, key).has_value();
 }
 
 struct TMemIniFile::Lines {
     std::vector<Line> lines;
+    std::string error;
 };
 
 TMemIniFile::TMemIniFile(std::string path) : path_(std::move(path)), lines_(std::make_unique<Lines>()) {
-    lines_->lines = Load(path_);
+    Loaded file = Load(path_);
+    lines_->lines = std::move(file.lines);
+    lines_->error = std::move(file.error);
 }
+
+bool TMemIniFile::Unreadable() const { return !lines_->error.empty(); }
 TMemIniFile::~TMemIniFile() = default;
 
 std::string TMemIniFile::ReadString(const std::string& section, const std::string& key, const std::string& def) const {
@@ -235,4 +252,7 @@ void TMemIniFile::WriteInteger(const std::string& section, const std::string& ke
     WriteString(section, key, std::to_string(value));
 }
 
-void TMemIniFile::UpdateFile() { Store(path_, lines_->lines); }
+void TMemIniFile::UpdateFile() {
+    if (Unreadable()) throw EIniFileException(lines_->error);
+    Store(path_, lines_->lines);
+}

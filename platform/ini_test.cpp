@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <fstream>
+#include <sys/file.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/clock.h"
 #include "platform/exceptions.h"
 #include "platform/text.h"
 #include "tests/support/scratch.h"
@@ -161,6 +164,42 @@ TEST_F(IniFile, MemoryFileWritesWholeOnUpdate) {
     EXPECT_EQ(access((dir_ + "/new.cfg").c_str(), F_OK), -1);
     missing.UpdateFile();
     EXPECT_EQ(TIniFile(dir_ + "/new.cfg").ReadString("VRNQX32", "RESETSW", ""), "1");
+}
+
+// A file held locked by another program past the wait reads as empty and
+// is never written over: the lines it holds are not known.
+TEST_F(IniFile, AFileThatCouldNotBeReadIsNeverWrittenOver) {
+    const std::string before = "; mine\r\n[S]\r\nK=old\r\nOther=kept\r\n";
+    Put(before);
+    int holder = ::open(path_.c_str(), O_RDONLY);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    vclock::Freeze(0, 0);  // the wait passes on the frozen clock
+
+    TMemIniFile mem(path_);
+    EXPECT_TRUE(mem.Unreadable());
+    EXPECT_EQ(mem.ReadString("S", "K", "dflt"), "dflt");
+    mem.WriteString("S", "K", "new");
+    close(holder);  // free again, but what it held was never read
+    try {
+        mem.UpdateFile();
+        ADD_FAILURE() << "written over";
+    } catch (const EIniFileException& e) {
+        EXPECT_NE(e.Message().find(path_), std::string::npos) << e.Message();
+        EXPECT_NE(e.Message().find(J("他のプログラムが使用中です")), std::string::npos) << e.Message();
+    }
+    EXPECT_EQ(Get(), before);
+
+    holder = ::open(path_.c_str(), O_RDONLY);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    TIniFile ini(path_);
+    EXPECT_EQ(ini.ReadString("S", "K", "dflt"), "dflt");
+    EXPECT_THROW(ini.WriteString("S", "K", "new"), EIniFileException);
+    close(holder);
+    vclock::Unfreeze();
+    EXPECT_EQ(Get(), before);
+
+    EXPECT_FALSE(TMemIniFile(dir_ + "/missing.ini").Unreadable());  // missing is empty, not unreadable
+    EXPECT_FALSE(TMemIniFile(path_).Unreadable());
 }
 
 struct IntRow {

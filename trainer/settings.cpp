@@ -46,6 +46,8 @@ void TForm2::LoadSettings() {
 
 void TForm2::ReadSettingsFile() {
     const TMemIniFile ini(SettingsPath());
+    // What could not be read must not be written over with the defaults.
+    if (ini.Unreadable()) Settings.SettingsReadOnly = 1;
     // A file edited by hand may hold more than the 250 bytes a user can
     // type; the folder goes in whole, so that the open sequence sees it.
     const int typedLimit = Edit1->MaxLength();

@@ -3,5 +3,7 @@
 // screen's controls.
 
 struct SettingsState {
-    int SettingsReadOnly = 0;  // the settings file exists and is read-only
+    // The settings file is never written: it is read-only, or it was there
+    // but could not be read at start (held by another program past the wait).
+    int SettingsReadOnly = 0;
 };

@@ -1,11 +1,18 @@
 // The settings file read into the settings screen's controls at start and
 // written whole when the screen closes.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/testing.h"
 #include "platform/text.h"
@@ -142,6 +149,48 @@ TEST_F(SettingsTest, ReadOnlyFileDisablesItsControlsAndIsNeverWritten) {
     f.Button1->Click();
     EXPECT_EQ(f.DataFile.MaximizeAtStart, 1);
     EXPECT_EQ(Get(), before);
+}
+
+// Another program holds the settings file locked at start (a second
+// trainer writing it): the read waits for it about a second. A file still
+// held after that is read as empty and then treated as read-only, so the
+// settings screen does not write the defaults over the user's settings.
+TEST_F(SettingsTest, ALockHeldAcrossTheStartKeepsTheFileFromBeingWrittenOver) {
+    const std::string before = "[VRNQX32]\r\nVRNDATPATHON=1\r\nVRNDATPATH=" + program_.Path("d") + "\r\nSTARTZKEY=1\r\n";
+    Put(before);
+    int holder = ::open(Path().c_str(), O_RDONLY);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    const uint32_t startTick = vclock::TickCount();
+    TForm2& f = Start();
+    EXPECT_GE(vclock::TickCount() - startTick, 1000u) << "the read waited on the program's clock";
+    EXPECT_LT(vclock::TickCount() - startTick, 1500u);
+    close(holder);
+
+    EXPECT_EQ(f.Settings.SettingsReadOnly, 1);
+    for (TCheckBox* box : FileBoxes()) EXPECT_FALSE(box->Enabled()) << box->Name();
+    EXPECT_FALSE(f.CheckBox1->Checked());
+    EXPECT_FALSE(f.Edit1->Enabled());
+    OpenAndClose();
+    EXPECT_EQ(Get(), before);
+}
+
+// Let go within the wait, the file is read as always.
+TEST_F(SettingsTest, ALockLetGoWithinTheWaitIsWaitedFor) {
+    Put("[VRNQX32]\r\nSTARTZKEY=1\r\nVRNDATNOTRW=1\r\n");
+    int holder = ::open(Path().c_str(), O_RDONLY);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    vclock::Unfreeze();  // a real wait, for another thread to end it
+    std::thread letGo([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        close(holder);
+    });
+    TForm2& f = Start();
+    letGo.join();
+    EXPECT_EQ(f.Settings.SettingsReadOnly, 0);
+    EXPECT_TRUE(f.CheckBox5->Checked());
+    EXPECT_TRUE(f.CheckBox5->Enabled());
+    OpenAndClose();
+    EXPECT_NE(Get().find("\r\nSTARTZKEY=1\r\n"), std::string::npos) << Get();
 }
 
 // A write that fails (the disk full) leaves the old file whole: no key is
