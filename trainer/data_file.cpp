@@ -36,6 +36,22 @@ OutcomeLook LookOf(DataFileOutcome o) {
         return {"読み書きしない", clWhite, false, clWindowText, "データを保存しない設定になっています.", true};
     }
 }
+
+// A file that did not exist, made and then held with sharing denied as
+// every data file is: its handle, 0 when it was made but would not open
+// again, -1 when it could not be made. errno tells why.
+int CreateAndHold(const std::string& path) {
+    int h = crt::creatnew(path);
+    if (h <= 0) return -1;
+    crt::close(h);
+    h = crt::sopen(path, crt::ReadWrite, crt::DenyReadWrite);
+    return h > 0 ? h : 0;
+}
+
+void ReportFailedSave(const std::string& path, const std::string& reason) {
+    Application->MessageBox(J("記録を vrnqx32.dat に保存できませんでした.") + "\r\n" + path + "\r\n(" + reason + ")",
+                            "VRNQX32", MB_OK | MB_ICONSTOP);
+}
 }  // namespace
 
 void TForm2::OpenDataFile() {
@@ -97,14 +113,12 @@ DataFileOutcome TForm2::TryDataFileOpens() {
     }
     // Only a missing file is created: one that exists but would not open
     // (held by another trainer, unreadable) keeps its records.
-    int h = crt::creatnew(d.DataFilePath);
-    if (h <= 0) {
+    const int h = CreateAndHold(d.DataFilePath);
+    if (h < 0) {
         d.DataNotSavable = 1;
         return DataFileOutcome::Failed;
     }
-    crt::close(h);
-    h = crt::sopen(d.DataFilePath, crt::ReadWrite, crt::DenyReadWrite);
-    if (h <= 0) return DataFileOutcome::None;
+    if (h == 0) return DataFileOutcome::None;
     d.DataFileHandle = h;
     return DataFileOutcome::NewFile;
 }
@@ -162,16 +176,32 @@ void TForm2::SaveDataFile() {
     d.Image.Set(field::OptionBits, static_cast<uint8_t>(options | (d.MaximizeAtStart ? field::kOptionMaximize : 0)));
     if (d.DataNotSavable || !d.DataFileHandle) return;
 
+    // The open file's name may have gone while we ran (removed by another
+    // program, or something else put in its place): a removed file is made
+    // again for the run's records, whatever took its place is left alone.
+    switch (crt::WhatPathNames(d.DataFileHandle, d.DataFilePath)) {
+    case crt::TheOpenFile:
+        break;
+    case crt::NoFile:
+        if (const int h = CreateAndHold(d.DataFilePath); h > 0) {
+            crt::close(d.DataFileHandle);
+            d.DataFileHandle = h;
+            break;
+        }
+        ReportFailedSave(d.DataFilePath, SysErrorMessage(errno));
+        return;
+    case crt::SomethingElse:
+        ReportFailedSave(d.DataFilePath, J("vrnqx32の実行中にファイルが置き換えられました"));
+        return;
+    }
+
     // In place, since the lock belongs to the open file; a longer file keeps
     // its tail. The run's records must not vanish without a word.
     const int h = d.DataFileHandle;
     if (crt::lseek(h, 0, SEEK_SET) == 0 && crt::write(h, d.Image.Bytes(), DataImage::kSize) == int(DataImage::kSize) &&
         crt::commit(h) == 0)
         return;
-    const int err = errno;
-    Application->MessageBox(J("記録を vrnqx32.dat に保存できませんでした.") + "\r\n" + d.DataFilePath + "\r\n(" +
-                                SysErrorMessage(err) + ")",
-                            "VRNQX32", MB_OK | MB_ICONSTOP);
+    ReportFailedSave(d.DataFilePath, SysErrorMessage(errno));
 }
 
 void TForm2::CloseDataFile() {

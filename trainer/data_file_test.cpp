@@ -154,6 +154,25 @@ Arrange Configured(std::function<std::string(vtest::ScratchProgram&)> folder, co
     };
 }
 
+// The stored file as "victim", and the data file's place `place` makes of
+// it: nothing of the run may reach the victim through that place.
+Arrange AtVictim(std::function<std::string(DataFileTest&, vtest::ScratchProgram&, const std::string&)> place) {
+    return [place](DataFileTest& t, vtest::ScratchProgram& p) {
+        const std::string victim = p.Write("victim", BytesOf(StoredImage()));
+        return place(t, p, victim);
+    };
+}
+// A link to the victim as the data file in a folder that everyone may
+// write (sticky), owned by another user; "" where that cannot be made.
+std::string ForeignLinkTo(vtest::ScratchProgram& p, const std::string& victim) {
+    const std::string shared = p.SubFolder("shared"), link = shared + "/vrnqx32.dat";
+    const uid_t other = geteuid() == 65534 ? 65533 : 65534;
+    if (chmod(shared.c_str(), 01777) != 0 || symlink(victim.c_str(), link.c_str()) != 0 ||
+        lchown(link.c_str(), other, static_cast<gid_t>(-1)) != 0)
+        return {};
+    return shared;
+}
+
 // clang-format off
 const OpenRow kOpenRows[] = {
     {"missing", Missing(), &kNewFile, 0, true, Image::Defaults, Disk::Defaults},
@@ -180,6 +199,29 @@ const OpenRow kOpenRows[] = {
      &kFailed, 1, false, Image::Defaults, Disk::NoFile},
     {"folder_not_writable", Configured(OpenSequence::UnwritableFolder, "/"),
      &kFailed, 1, false, Image::Defaults, Disk::NoFile},
+    {"folder_holding_a_nul", AtVictim([](DataFileTest& t, vtest::ScratchProgram&, const std::string& victim) {
+         // Cut at the NUL, the path would name the victim.
+         const std::string folder = victim + std::string(1, '\0') + "/sub";
+         t.PutSettings("VRNDATPATHON=1\r\nVRNDATPATH=" + folder + "\r\n");
+         return folder + "/vrnqx32.dat";
+     }),
+     &kFailed, 1, false, Image::Defaults, Disk::Untouched},
+    {"another_users_link_in_a_shared_folder", AtVictim([](DataFileTest& t, vtest::ScratchProgram& p, const std::string& victim) {
+         const std::string shared = ForeignLinkTo(p, victim);
+         if (shared.empty()) return std::string();  // needs root
+         t.PutSettings("VRNDATPATHON=1\r\nVRNDATPATH=" + shared + "\r\n");
+         return shared + "/vrnqx32.dat";
+     }),
+     &kFailed, 1, false, Image::Defaults, Disk::Untouched},
+    {"own_link_beside_the_program", [](DataFileTest& t, vtest::ScratchProgram& p) {
+         // A data file kept elsewhere on purpose; damaged, so that the exit
+         // writes the defaults through the link.
+         Bytes b = BytesOf(StoredImage());
+         b[100] ^= 1;
+         EXPECT_EQ(symlink(p.Write("elsewhere/kept.dat", b).c_str(), t.DataPath().c_str()), 0);
+         return t.DataPath();
+     },
+     &kReadWrite, 0, true, Image::Defaults, Disk::Defaults},
     {"not_used", [](DataFileTest& t, vtest::ScratchProgram& p) {
          t.PutSettings("VRNDATNOTRW=1\r\n");
          return Beside([](Bytes&) {})(t, p);
@@ -218,7 +260,7 @@ const OpenRow kOpenRows[] = {
 TEST_P(OpenSequence, OutcomeAndTheBytesOnDiskAfterExit) {
     const OpenRow& r = GetParam();
     const std::string path = r.arrange(*this, program_);
-    if (std::string(r.name) == "folder_not_writable" && path.empty()) GTEST_SKIP() << "no unwritable folder here";
+    if (r.look && path.empty()) GTEST_SKIP() << "the case cannot be made here (an unwritable folder, another user's link)";
     const Bytes before = OnDisk(path.empty() ? DataPath() : path);
     TForm2& f = Start();
 
@@ -310,6 +352,80 @@ TEST_F(DataFileTest, HeldFileIsNeverEmptiedBySecondTrainer) {
     second->Close();
     first.Close();
     EXPECT_EQ(OnDisk(DataPath()), BytesOf(StoredImage()));
+}
+
+// Another program takes the open file's name while the trainer runs: a
+// removed file is made again with the run's records; whatever took its
+// place is left as it is, and the box says the file was replaced.
+struct RenamedRow {
+    const char* name;
+    std::function<void(const std::string& path)> change;
+    bool saved;  // the run's records are at the path after exit
+    std::string after;  // else what the path holds ("" for a folder)
+};
+class NameTakenWhileRunning : public DataFileTest, public testing::WithParamInterface<RenamedRow> {};
+
+TEST_P(NameTakenWhileRunning, TheBytesOnDiskAfterExit) {
+    const RenamedRow& r = GetParam();
+    PutData(BytesOf(StoredImage()));
+    TForm2& f = Start();
+    ASSERT_EQ(f.Panel13->Caption(), J("読み書き可能"));
+    f.DataFile.Image.Set(field::TotalGood, 54321);  // the run's keys
+    r.change(DataPath());
+    Quit();
+
+    if (r.saved) {
+        const Bytes after = OnDisk(DataPath());
+        ASSERT_EQ(after.size(), DataImage::kSize);
+        DataImage written;
+        std::memcpy(written.Bytes(), after.data(), after.size());
+        EXPECT_EQ(written.Get(field::TotalGood), 54321u);
+        EXPECT_EQ(written.Get(field::CheckWord), ComputeCheckWord(written));
+        EXPECT_TRUE(vtest::ShownBoxes().empty());
+    } else {
+        if (r.after.empty())
+            EXPECT_TRUE(fs::is_directory(DataPath()));
+        else
+            EXPECT_EQ(OnDisk(DataPath()), Bytes(r.after.begin(), r.after.end()));
+        ASSERT_EQ(vtest::ShownBoxes().size(), 1u);
+        const vtest::ShownBox& box = vtest::ShownBoxes()[0];
+        EXPECT_EQ(box.text, J("記録を vrnqx32.dat に保存できませんでした.") + "\r\n" + DataPath() + "\r\n(" +
+                                J("vrnqx32の実行中にファイルが置き換えられました") + ")");
+        EXPECT_EQ(box.flags, unsigned(MB_OK | MB_ICONSTOP));
+    }
+    EXPECT_EQ(f.DataFile.DataFileHandle, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NameTakenWhileRunning,
+    testing::Values(RenamedRow{"removed", [](const std::string& p) { fs::remove(p); }, true, {}},
+                    RenamedRow{"another_file_renamed_over_it",
+                               [](const std::string& p) {
+                                   std::ofstream(p + ".new", std::ios::binary) << "another file";
+                                   fs::rename(p + ".new", p);
+                               },
+                               false, "another file"},
+                    RenamedRow{"a_folder_in_its_place",
+                               [](const std::string& p) {
+                                   fs::remove(p);
+                                   fs::create_directory(p);
+                               },
+                               false, {}}),
+    [](const testing::TestParamInfo<RenamedRow>& i) { return std::string(i.param.name); });
+
+// Saved once into the file made again, a later save finds its own file.
+TEST_F(DataFileTest, AFileMadeAgainIsTheOneSavedTo) {
+    TForm2& f = Start();
+    fs::remove(DataPath());
+    f.SaveDataFile();
+    f.DataFile.Image.Set(field::TotalGood, 777);
+    Quit();
+    EXPECT_TRUE(vtest::ShownBoxes().empty());
+    const Bytes after = OnDisk(DataPath());
+    ASSERT_EQ(after.size(), DataImage::kSize);
+    DataImage written;
+    std::memcpy(written.Bytes(), after.data(), after.size());
+    EXPECT_EQ(written.Get(field::TotalGood), 777u);
 }
 
 // ---------------------------------------------------------------- the bytes
