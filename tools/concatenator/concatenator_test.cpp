@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -124,6 +126,40 @@ TEST_F(ConcatenatorTest, AnUnreadableRowStopsBeforeTheSaveDialog) {
     EXPECT_FALSE(fs::exists(Other("out.dic")));
 }
 
+// A row naming a path with a NUL byte names no file: cut at the NUL it
+// would name "secret", which must not be copied into the dictionary.
+TEST_F(ConcatenatorTest, ARowHoldingANulIsAFileThatCannotBeRead) {
+    Write(Other("secret"), "secret bytes");
+    const std::string row = Other("secret") + std::string(1, '\0') + ".bin";
+    Write(Prog("vrndiccat.ini"), "[VRNDICCAT]\r\nDICNAME1=" + row + "\r\n");
+    Make();
+    ASSERT_EQ(form_->Edit1->Text(), row);
+    Save(Other("out.dic"));
+
+    ASSERT_EQ(vtest::ShownBoxes().size(), 1u);
+    EXPECT_EQ(vtest::ShownBoxes()[0].flags & MB_ICONERROR, MB_ICONERROR);
+    EXPECT_EQ(vtest::ShownBoxes()[0].text, J("ファイル ") + row + J(" を開けません") + " (No such file or directory)");
+    EXPECT_FALSE(fs::exists(Other("out.dic")));
+}
+
+// The output named through another user's link in a shared folder: the
+// usual error box, and the file the link leads to keeps its bytes.
+TEST_F(ConcatenatorTest, AnotherUsersLinkIsNotWrittenThrough) {
+    const std::string shared = program_.SubFolder("shared"), link = shared + "/vrnqx32.bin";
+    Write(Other("mine.bin"), "my own file");
+    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+    ASSERT_EQ(symlink(Other("mine.bin").c_str(), link.c_str()), 0);
+    if (lchown(link.c_str(), geteuid() == 65534 ? 65533 : 65534, static_cast<gid_t>(-1)) != 0)
+        GTEST_SKIP() << "another user's link needs root to make";
+    Make();
+    Save(link);
+    ASSERT_EQ(vtest::ShownBoxes().size(), 1u);
+    EXPECT_EQ(vtest::ShownBoxes()[0].flags & MB_ICONERROR, MB_ICONERROR);
+    EXPECT_NE(vtest::ShownBoxes()[0].text.find(link), std::string::npos);
+    EXPECT_EQ(ReadText(Other("mine.bin")), "my own file");
+    EXPECT_TRUE(fs::is_symlink(link));
+}
+
 TEST_F(ConcatenatorTest, CancellingTheSaveWritesNothing) {
     Make();
     Save("");
@@ -165,6 +201,27 @@ TEST_F(ConcatenatorTest, ASettingsFileThatCannotBeWrittenIsReportedAtTheEnd) {
     ASSERT_EQ(vtest::ShownBoxes().size(), 1u);
     EXPECT_EQ(vtest::ShownBoxes()[0].flags & MB_ICONERROR, MB_ICONERROR);
     EXPECT_EQ(ReadText(Prog("vrndiccat.ini")), "[VRNDICCAT]\r\nDICNAME1=old.bin\r\n");
+}
+
+// Another copy holds the settings file locked at the end: the box says so,
+// not that permission is lacking, and the file keeps its rows.
+TEST_F(ConcatenatorTest, ASettingsFileHeldByAnotherCopyIsReportedAsInUse) {
+    const std::string before = "[VRNDICCAT]\r\nDICNAME1=old.bin\r\n";
+    Write(Prog("vrndiccat.ini"), before);
+    Make();
+    form_->Edit1->SetText("new.bin");
+    int holder = ::open(Prog("vrndiccat.ini").c_str(), O_RDONLY);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    Destroy();
+    close(holder);
+
+    ASSERT_EQ(vtest::ShownBoxes().size(), 1u);
+    const std::string& text = vtest::ShownBoxes()[0].text;
+    EXPECT_EQ(vtest::ShownBoxes()[0].flags & MB_ICONERROR, MB_ICONERROR);
+    EXPECT_NE(text.find(Prog("vrndiccat.ini")), std::string::npos) << text;
+    EXPECT_NE(text.find(J("他のプログラムが使用中です")), std::string::npos) << text;
+    EXPECT_EQ(text.find("Permission denied"), std::string::npos) << text;
+    EXPECT_EQ(ReadText(Prog("vrndiccat.ini")), before);
 }
 
 TEST_F(ConcatenatorTest, RowButtonsFillTheirOwnRow) {

@@ -94,8 +94,9 @@ void TForm1::FormDestroy(TObject*) {
 }
 
 void TForm1::LoadDictionaryNames() {
-    // A missing or unreadable file reads as empty rows.
-    TIniFile ini(SettingsPath());
+    // A missing or unreadable file reads as empty rows. Read once: each read
+    // may wait for another program that holds the file.
+    const TMemIniFile ini(SettingsPath());
     for (int row = 1; row <= 8; ++row) RowEdit(row)->SetText(ini.ReadString(kSection, KeyOfRow(row), ""));
 }
 
