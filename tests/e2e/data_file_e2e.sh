@@ -2,8 +2,8 @@
 # The real trainer keeps its records in vrnqx32.dat beside itself: a start
 # and a quit leave a whole file with a valid check word and today's dates; a
 # second trainer on the same file runs without it and leaves it alone; the
-# signals of a logout save as a quit does; a damaged file gives way to the
-# defaults.
+# signals of a logout save as a quit does; a file removed while it runs is
+# made again; a damaged file gives way to the defaults.
 source "$(dirname "$0")/lib.sh"
 start_x
 
@@ -70,6 +70,16 @@ for sig in TERM HUP; do
   wait_exit "$pid"
   check_data_file "$home/vrnqx32.dat" new
 done
+
+# ---- a file removed while the trainer runs is made again at exit
+home=$(new_home removed)
+start_trainer "$home"
+wait_window VRNQX32 >/dev/null || fail "no trainer window for the removed file"
+sleep 1
+rm "$home/vrnqx32.dat"
+kill -TERM "$pid"
+wait_exit "$pid"
+check_data_file "$home/vrnqx32.dat" new
 
 # ---- a damaged file is replaced by the defaults at exit
 home=$(new_home damaged)
