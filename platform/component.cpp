@@ -77,7 +77,20 @@ void TControl::SetAlign(TAlign a) { Set(align_, a, chGeometry); }
 void TControl::SetVisible(bool v) {
     if (v == visible_) return;
     visible_ = v;
+    // A hidden control, or one on it, gives up the focus to its form before
+    // its view goes, so that no key reaches it from then on.
+    if (TForm* f = ParentForm(); !v && f && f != this && Contains(f->ActiveControl())) f->SetActiveControl(nullptr);
     Changed(chVisible);
+}
+bool TControl::Contains(const TControl* c) const {
+    for (; c; c = c->parent_)
+        if (c == this) return true;
+    return false;
+}
+bool TControl::VisibleOnForm() const {
+    for (const TControl* c = this; c && !dynamic_cast<const TForm*>(c); c = c->parent_)
+        if (!c->visible_) return false;
+    return true;
 }
 bool TControl::Showing() const {
     for (const TControl* c = this; c; c = c->parent_)

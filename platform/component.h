@@ -99,6 +99,11 @@ public:
     void Hide() { SetVisible(false); }
     // Visible itself and every parent up to the form.
     bool Showing() const;
+    // Visible itself and every parent below its form, whether the form
+    // shows or not.
+    bool VisibleOnForm() const;
+    // This control or one on it (at any depth).
+    bool Contains(const TControl* c) const;
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool e);
 

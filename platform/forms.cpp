@@ -78,11 +78,15 @@ int TForm::ShowModal() {
     if (modalResult_ == mrNone) modalResult_ = r ? r : mrCancel;
     return modalResult_;
 }
+TControl* TForm::KeyControl() const {
+    TControl* c = activeControl_;
+    return c && c != this && c->VisibleOnForm() ? c : nullptr;
+}
 bool TForm::DispatchKeyDown(WORD key, TShiftState s) {
     if (keyPreview_ && OnKeyDown) OnKeyDown(this, key, s);
     if (key == 0) return false;
-    TControl* c = activeControl_;
-    if (c && c != this) {
+    TControl* c = KeyControl();
+    if (c) {
         if (c->OnKeyDown) c->OnKeyDown(c, key, s);
         if (key == 0) return false;
         if (!c->View()) c->DefaultKeyDown(key, s);
@@ -92,8 +96,8 @@ bool TForm::DispatchKeyDown(WORD key, TShiftState s) {
 bool TForm::DispatchKeyPress(char ch) {
     if (keyPreview_ && OnKeyPress) OnKeyPress(this, ch);
     if (ch == 0) return false;
-    TControl* c = activeControl_;
-    if (c && c != this) {
+    TControl* c = KeyControl();
+    if (c) {
         if (c->OnKeyPress) c->OnKeyPress(c, ch);
         if (ch == 0) return false;
         if (!c->View()) c->DefaultKeyPress(ch);
@@ -103,8 +107,8 @@ bool TForm::DispatchKeyPress(char ch) {
 bool TForm::DispatchKeyUp(WORD key, TShiftState s) {
     if (keyPreview_ && OnKeyUp) OnKeyUp(this, key, s);
     if (key == 0) return false;
-    TControl* c = activeControl_;
-    if (c && c != this && c->OnKeyUp) c->OnKeyUp(c, key, s);
+    TControl* c = KeyControl();
+    if (c && c->OnKeyUp) c->OnKeyUp(c, key, s);
     return key != 0;
 }
 void TForm::ClientResizedByUser(int w, int h) {

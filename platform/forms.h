@@ -62,6 +62,9 @@ public:
     bool DispatchKeyDown(WORD key, TShiftState s);
     bool DispatchKeyPress(char ch);
     bool DispatchKeyUp(WORD key, TShiftState s);
+    // The focused control that keys go to after the form: none while it is
+    // hidden, itself or through a parent.
+    TControl* KeyControl() const;
     // The view reports a size change made by the user or the window system.
     void ClientResizedByUser(int w, int h);
     void WindowMovedByUser(int l, int t) { winLeft_ = l; winTop_ = t; }

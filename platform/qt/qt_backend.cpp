@@ -382,12 +382,20 @@ private:
         }
     }
 
+    // A native widget that edits or presses on keys, and only while it shows:
+    // Qt may leave the focus on a widget that was hidden.
+    static bool TakesKeys(const ControlView& target) {
+        ControlView::Kind kind = target.GetKind();
+        return (kind == ControlView::TextEditor || kind == ControlView::NativeFocus) && target.Widget() &&
+               target.Widget()->isVisible();
+    }
+
     // Whether a key the form's handlers let through goes on to the focused
     // native widget, so that editing, list moves and button presses work.
     static bool PassPress(ControlView& target, const qtkeys::KeyTranslation& key, const QKeyEvent* e, bool keyOk,
                           bool charsOk) {
+        if (!keyOk || !TakesKeys(target)) return false;
         ControlView::Kind kind = target.GetKind();
-        if (!keyOk || (kind != ControlView::TextEditor && kind != ControlView::NativeFocus)) return false;
         if (kind == ControlView::NativeFocus) return charsOk;
         if (key.vk == VK_RETURN && target.BlocksReturn()) return false;
         QString text = e->text();
@@ -458,8 +466,7 @@ private:
             ok = form->DispatchKeyUp(vk, qtkeys::ShiftStateOf(in.modifiers));
         });
         if (!receiverAlive || !*targetAlive) return true;
-        ControlView::Kind kind = target->GetKind();
-        return !(ok && (kind == ControlView::TextEditor || kind == ControlView::NativeFocus));
+        return !(ok && TakesKeys(*target));
     }
 
     VclApplication* app_;

@@ -215,7 +215,15 @@ private:
             return;
         }
         requested_.clear();
-        if (!Widget()->isVisible()) return;
+        QWidget* w = Widget();
+        if (!w->isVisible()) return;
+        // Only a window manager holds a window to its limits: without one X
+        // gives it any size asked for. The form gets the size held to them.
+        QSize held = s.expandedTo(w->minimumSize()).boundedTo(w->maximumSize());
+        if (held != s) {
+            w->resize(held);  // its resize comes back here
+            return;
+        }
         Guard([&] { form_.ClientResizedByUser(s.width(), s.height()); });
     }
     void UserChangedState(const std::shared_ptr<bool>& alive) {

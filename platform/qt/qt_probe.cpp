@@ -163,9 +163,9 @@ void ResizeWindow(TForm& form, int clientWidth, int clientHeight) {
     if (QWidget* w = W(form)) w->resize(clientWidth, clientHeight);
 }
 
-void SendKey(TControl& receiver, bool press, int qtKey, const std::string& utf8Text, unsigned modifiers,
-             bool autoRepeat, uint32_t keycode, uint32_t keysym) {
-    QWidget* w = W(receiver);
+namespace {
+void SendKeyTo(QWidget* w, bool press, int qtKey, const std::string& utf8Text, unsigned modifiers, bool autoRepeat,
+               uint32_t keycode, uint32_t keysym) {
     if (!w) return;
     Qt::KeyboardModifiers m;
     if (modifiers & qtkeys::kShift) m |= Qt::ShiftModifier;
@@ -174,6 +174,15 @@ void SendKey(TControl& receiver, bool press, int qtKey, const std::string& utf8T
     QKeyEvent e(press ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, m, keycode, keysym, 0,
                 QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size())), autoRepeat);
     QCoreApplication::sendEvent(w, &e);
+}
+}  // namespace
+void SendKey(TControl& receiver, bool press, int qtKey, const std::string& utf8Text, unsigned modifiers,
+             bool autoRepeat, uint32_t keycode, uint32_t keysym) {
+    SendKeyTo(W(receiver), press, qtKey, utf8Text, modifiers, autoRepeat, keycode, keysym);
+}
+void SendKeyToFocus(TForm& form, bool press, int qtKey, const std::string& utf8Text, unsigned modifiers) {
+    QWidget* w = W(form);
+    if (w) SendKeyTo(w->focusWidget() ? w->focusWidget() : w, press, qtKey, utf8Text, modifiers, false, 0, 0);
 }
 void TypeText(TControl& receiver, const std::string& utf8) {
     QString s = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));

@@ -51,6 +51,9 @@ void ResizeWindow(TForm& form, int clientWidth, int clientHeight);  // as the us
 // 0 when there are none (offscreen).
 void SendKey(TControl& receiver, bool press, int qtKey, const std::string& utf8Text, unsigned modifiers = 0,
              bool autoRepeat = false, uint32_t keycode = 0, uint32_t keysym = 0);
+// A key event where the window system delivers it: to the focus widget of
+// the form's window, or the window itself when it has none.
+void SendKeyToFocus(TForm& form, bool press, int qtKey, const std::string& utf8Text, unsigned modifiers = 0);
 // Types text into the control as key presses and releases.
 void TypeText(TControl& receiver, const std::string& utf8);
 

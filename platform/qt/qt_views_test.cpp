@@ -876,6 +876,63 @@ TEST_F(QtViews, FocusFollowsBothWays) {
     EXPECT_EQ(form->ActiveControl(), e1);
 }
 
+// A focused button hidden with its screen (or by itself) gives up the focus:
+// Space and Enter, pressed and released, go to the form's handlers and never
+// click it, even where the window system still sends them to its widget.
+TEST_F(QtViews, AHiddenButtonTakesNoKeys) {
+    constexpr int kQtSpace = 0x20;
+    std::vector<std::string> log;
+    form->SetKeyPreview(true);
+    form->OnKeyDown = [&](TObject*, WORD& k, TShiftState) { log.push_back("down " + std::to_string(k)); };
+    form->OnKeyPress = [&](TObject*, char& ch) { log.push_back("press " + std::to_string(static_cast<uint8_t>(ch))); };
+    form->OnKeyUp = [&](TObject*, WORD& k, TShiftState) { log.push_back("up " + std::to_string(k)); };
+    auto* screen = new TPanel(form, form);
+    screen->SetBounds(0, 0, 200, 120);
+    auto* button = new TButton(form, screen);
+    button->SetBounds(60, 80, 80, 24);
+    int clicks = 0;
+    button->OnClick = [&](TObject*) { ++clicks; };
+    Show();
+    auto press = [&](bool toHidden, int qtKey, const char* text) {
+        for (bool down : {true, false}) {
+            if (toHidden) qtprobe::SendKey(*button, down, qtKey, text);
+            else qtprobe::SendKeyToFocus(*form, down, qtKey, text);
+        }
+    };
+    button->SetFocus();
+    press(false, kQtSpace, " ");
+    ASSERT_EQ(clicks, 1) << "Space clicks the button while it shows";
+
+    struct Row {
+        const char* name;
+        TControl* hidden;
+        bool toHidden;  // the keys sent to the hidden button's widget
+    } rows[] = {
+        {"the screen hidden", screen, false},
+        {"the button hidden", button, false},
+        {"the screen hidden, keys sent to the button", screen, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        screen->Show();
+        button->Show();
+        button->SetFocus();
+        qtprobe::ProcessEvents();
+        ASSERT_TRUE(qtprobe::WidgetHasFocus(*button));
+        r.hidden->Hide();
+        qtprobe::ProcessEvents();
+        EXPECT_EQ(form->ActiveControl(), nullptr);
+        EXPECT_FALSE(qtprobe::WidgetHasFocus(*button));
+        clicks = 0;
+        log.clear();
+        press(r.toHidden, kQtSpace, " ");
+        press(r.toHidden, kQtReturn, "\r");
+        qtprobe::ProcessEvents();
+        EXPECT_EQ(clicks, 0);
+        EXPECT_EQ(log, (std::vector<std::string>{"down 32", "press 32", "up 32", "down 13", "press 13", "up 13"}));
+    }
+}
+
 TEST_F(QtViews, GrabFormToPngWritesAPicture) {
     Show();
     std::string path = testing::TempDir() + "qt_views_grab.png";

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Where no window manager runs, the window that opened a modal box gets the
 # keyboard focus back when the box closes: keys reach the trainer again
-# while the pointer rests outside its window.
+# while the pointer rests outside its window. And the focused "閉じる" of the
+# settings screen, hidden with its screen, takes no keys from the screens
+# that follow it.
 source "$(dirname "$0")/lib.sh"
 start_x
 start_trainer "$(new_home trainer)"
@@ -21,4 +23,26 @@ xdotool key Escape
 box=$(wait_window VRNQX32 "$win") || fail "the trainer lost the keyboard focus to the closed box"
 xdotool key Return
 wait_exit "$pid"
+
+# F2 opens the settings screen, Space on its "閉じる" the title again, Space
+# the mode select, "1" an ABC session, where "abc" are three right keys. A
+# first start and quit leave the default switches in the data file.
+home=$(new_home settings)
+start_trainer "$home"
+win=$(wait_window VRNQX32) || fail "no trainer window"
+sleep 0.5
+quit_by_escape "$win" "$pid"
+f=$home/vrnqx32.dat
+bits=$(u8 "$f" 3468)
+start_trainer "$home"
+win=$(wait_window VRNQX32) || fail "no trainer window"
+sleep 0.5
+xdotool windowfocus "$win" key --delay 150 F2 space space 1 a b c
+sleep 0.3
+kill -TERM "$pid"  # saves as a quit does
+wait_exit "$pid"
+[ "$(u16 "$f" 3383)" = 1 ] || fail "ABC 30 s starts: $(u16 "$f" 3383), not 1"
+[ "$(u32 "$f" 3370)" = 3 ] || fail "right keys: $(u32 "$f" 3370), not 3"
+[ "$(u32 "$f" 3366)" = 3 ] || fail "all keys: $(u32 "$f" 3366), not 3"
+[ "$(u8 "$f" 3468)" = "$bits" ] || fail "the switches went from $bits to $(u8 "$f" 3468)"
 echo "PASS"

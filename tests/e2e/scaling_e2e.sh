@@ -4,8 +4,9 @@
 # large (every sample of the 480 x 300 picture at twice its place), a cut to
 # twice as wide as high, and a click on "100%(F9 key)" of the title screen at
 # its new place brings back 480 x 300 and the first picture. The about
-# screen, unlike the animated title, holds still between the pictures. Then the layer's own
-# maximising, which only a bare X server needs.
+# screen, unlike the animated title, holds still between the pictures. Sizes
+# beyond the screen end at its size, with the controls scaled to it. Then the
+# layer's own maximising, which only a bare X server needs.
 source "$(dirname "$0")/lib.sh"
 start_x
 
@@ -78,6 +79,27 @@ sleep 0.5
 xwd -silent -id "$win" >"$E2E_TMP/back.xwd"
 back=$(matching_points "$E2E_TMP/design.xwd" "$E2E_TMP/back.xwd" 1)
 (( back >= 152 )) || fail "only $back of 160 points are as they were before the resizes"
+
+# Asked for more than the screen, with no window manager to hold the limit
+# the window gives itself: it ends within 1280 x 1024, and its controls take
+# that size, "100%(F9 key)" at the top right corner among them, whose middle
+# the scaling rule puts at (trunc(446 p) + trunc(24 p) / 2, trunc(10 q) +
+# trunc(22 q) / 2).
+button_middle() {
+  awk -v w="$1" -v h="$2" 'BEGIN {
+    p = (w * 100 / 480) * 0.01; q = (h * 100 / 300) * 0.01
+    printf "%d %d\n", int(446 * p) + int(int(24 * p) / 2), int(10 * q) + int(int(22 * q) / 2) }'
+}
+for ask in "1920 1000 1280x1000" "2400 1200 1280x1024" "1300 1100 1280x1024"; do
+  read -r w h want <<<"$ask"
+  xdotool windowfocus "$win" key q  # a title key that does nothing but hold off the idle alternation
+  xdotool windowsize "$win" "$w" "$h"
+  wait_geometry "$want" || fail "asked for ${w}x$h, the window is $(geometry_of "$win"), not $want"
+  sleep 0.3
+  read -r x y <<<"$(button_middle "${want%x*}" "${want#*x}")"
+  xdotool mousemove --window "$win" "$x" "$y" click 1
+  wait_geometry 480x300 || fail "at $want no \"100%\" at ($x, $y) where the scaling rule puts it"
+done
 
 kill "$pid"
 wait "$pid" 2>/dev/null || true

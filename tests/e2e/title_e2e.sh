@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real trainer's title screen under a real X server: the splash gives
 # way to the title controls about 2 s after start, a switch key toggles its
-# label's colours, I opens the statistics page, and ESC with はい quits.
+# label's colours, I opens the statistics page, a click on "SPC" turns it,
+# and ESC with はい quits.
 source "$(dirname "$0")/lib.sh"
 start_x
 
@@ -47,6 +48,15 @@ black=$(count_colour "$win" "${stats_box[@]}" 000000)
 (( black > 313 * 249 * 3 / 4 )) || fail "the statistics page is not shown ($black black pixels)"
 [ "$(count_colour "$win" "${stats_box[@]}" FF00FF)" -gt 50 ] || fail "the statistics page lacks its totals"
 [ "$(count_colour "$win" "${stats_box[@]}" 00FFFF)" -gt 50 ] || fail "the statistics page lacks its key record"
+
+# A click in the middle of the side label "SPC" (24 x 16 at (4, 64)), which
+# the info pages lie beside, turns to page 2: "Miss shot key." in aqua above
+# the chart.
+miss_title_box=(22 10 84 13)
+[ "$(count_colour "$win" "${miss_title_box[@]}" 00FFFF)" -eq 0 ] || fail "page 2 shows before the click"
+xdotool mousemove --window "$win" 16 72 click 1
+sleep 0.4
+[ "$(count_colour "$win" "${miss_title_box[@]}" 00FFFF)" -gt 20 ] || fail "a click on SPC did not turn the info page"
 
 # ESC asks "終了しますか？"; Enter answers with the default button, はい.
 quit_by_escape "$win" "$pid"
