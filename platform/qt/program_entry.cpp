@@ -94,7 +94,14 @@ int RunWindowProgram(int& argc, char** argv, const char* title, const std::funct
         Application->Initialize();
         Application->SetTitle(title);
         createForms();
-        Application->Run();
+        if (Application->Terminated()) {
+            // A signal came while the forms were made (a start-up box was
+            // open): the program ends without opening its window, through
+            // the main form's close event as for a signal later on.
+            if (TForm* main = Application->MainForm()) main->Close();
+        } else {
+            Application->Run();
+        }
     } catch (const Exception& e) {
         Application->ShowException(e);
         exitCode = 1;
