@@ -8,6 +8,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/qt/close_on_signal.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/x11_window.h"
 #include "platform/vcl.h"
@@ -91,6 +92,7 @@ int RunWindowProgram(int& argc, char** argv, const char* title, const std::funct
             const QtStarting starting(check);
             InstallQtBackend(argc, argv);
         }
+        qtvcl::RunCloseEventWhenDisplayLost();
         Application->Initialize();
         Application->SetTitle(title);
         createForms();
