@@ -110,7 +110,9 @@ void TCanvas::Ellipse(int l, int t, int r, int b) {
 }
 void TCanvas::Draw(int x, int y, std::shared_ptr<const PixelImage> image) {
     if (!image) return;
-    StretchDraw(TRect{x, y, x + image->Width, y + image->Height}, std::move(image));
+    // The rectangle first: the image is moved into the call.
+    const TRect r{x, y, x + image->Width, y + image->Height};
+    StretchDraw(r, std::move(image));
 }
 void TCanvas::StretchDraw(const TRect& r, std::shared_ptr<const PixelImage> image) {
     if (!image) return;

@@ -285,6 +285,7 @@ void TForm2::FormKeyUp(TObject*, WORD& key, TShiftState) {
 
 void TForm2::FormKeyDown(TObject*, WORD& key, TShiftState shift) {
     if (!Heartbeat.InputReady) return;
+    Practice.RoKeyFed = 0;
     if (ShowingScreen(F7Panel)) {
         NameEntryKeyDown(key);
         return;
@@ -298,6 +299,7 @@ void TForm2::FormKeyDown(TObject*, WORD& key, TShiftState shift) {
     if (key == VK_OEM_102) {
         FedKey = '_';
         PracticeKeyPress(FedKey);
+        Practice.RoKeyFed = 1;
     }
 }
 

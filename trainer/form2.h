@@ -164,6 +164,8 @@ public:
     virtual void Top10KeyUp(WORD key);
     void F4P1Click(TObject* sender);
     void CloseTop10Screen();
+    void ShowTop10Screen();
+    void ShowTop10TablePage();
     void DrawMissedKeyCharts();
 
     // ---- certification and certificate (certification.cpp)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -11,9 +12,11 @@
 
 #include "platform/clock.h"
 #include "platform/keyboard.h"
+#include "platform/picture_codec.h"
 #include "platform/testing.h"
 #include "platform/text.h"
 #include "platform/version.h"
+#include "tests/support/pictures.h"
 #include "trainer/trainer_fixture.h"
 
 
@@ -123,6 +126,55 @@ TEST_F(Form2Test, CurtainPictureIsAGridOfX) {
     EXPECT_EQ(texts[1]->rect.Top, 10);
     // Drawn while the window still had its layout size, larger than 480 x 300.
     EXPECT_GT(texts.back()->rect.Left, 480);
+}
+
+// What the title picture shows: "built-in", or the loaded picture's size
+// and the colour of its first pixel.
+std::string TitlePicture(TForm2& f) {
+    const TBitmap* bmp = f.Image3->Picture()->Bitmap();
+    for (const DrawOp& op : bmp->Ops()) {
+        if (op.kind != DrawOp::Image) continue;
+        char shown[40];
+        std::snprintf(shown, sizeof shown, "%dx%d at %d,%d %06X", op.image->Width, op.image->Height, op.rect.Left,
+                      op.rect.Top, op.image->Pixels.at(0) & 0xFFFFFFu);
+        EXPECT_EQ(op.rect.Right - op.rect.Left, op.image->Width);
+        EXPECT_EQ(op.rect.Bottom - op.rect.Top, op.image->Height);
+        return shown;
+    }
+    for (const DrawOp* t : bmp->Texts())
+        if (t->text == "VRNQX32") return "built-in";
+    return "nothing";
+}
+
+TEST_F(Form2Test, BackgroundPictureLoadsAtStartWhenAskedFor) {
+    const vtest::Bytes bmp = vtest::SolidBmp(6, 4, 0xFF0000);
+    const vtest::Bytes jpg = vtest::MakeJpeg(8, 8, false, [](int, int) { return 0xFFFFFFu; });
+    const vtest::Bytes damaged(jpg.begin(), jpg.begin() + static_cast<std::ptrdiff_t>(jpg.size() / 3));
+    struct Case {
+        const char* name;
+        const char* flag;
+        const vtest::Bytes *jpeg, *bitmap;
+        const char* shown;
+    } cases[] = {
+        {"a BMP", "1", nullptr, &bmp, "6x4 at 0,0 FF0000"},
+        {"a JPEG", "1", &jpg, nullptr, "8x8 at 0,0 FFFFFF"},
+        {"both: the BMP wins", "1", &jpg, &bmp, "6x4 at 0,0 FF0000"},
+        {"a damaged JPEG and a BMP", "1", &damaged, &bmp, "6x4 at 0,0 FF0000"},
+        {"a good JPEG and a damaged BMP", "1", &jpg, &damaged, "8x8 at 0,0 FFFFFF"},
+        {"a damaged JPEG only", "1", &damaged, nullptr, "built-in"},
+        {"no picture files", "1", nullptr, nullptr, "built-in"},
+        {"not asked for", "0", &jpg, &bmp, "built-in"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"vrnqx32.jpg", "vrnqx32.bmp"}) std::remove(program_.Path(name).c_str());
+        if (c.jpeg) program_.Write("vrnqx32.jpg", *c.jpeg);
+        if (c.bitmap) program_.Write("vrnqx32.bmp", *c.bitmap);
+        program_.Write("vrnqx32.cfg", std::string("[VRNQX32]\r\nBMPJPGLOADON=") + c.flag + "\r\n");
+        RoutedForm& f = Make();
+        EXPECT_EQ(TitlePicture(f), c.shown);
+        EXPECT_TRUE(f.Timer1->Enabled()) << "start-up went on to its end";
+    }
 }
 
 TEST_F(Form2Test, VersionLabels) {

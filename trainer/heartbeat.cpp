@@ -265,7 +265,7 @@ void TForm2::StepIdleAlternation() {
     if (h.IdleCounter > 200) {
         if (Panel1->Visible() && h.IdleTop10Shown == 0) {
             Panel1->SetVisible(false);
-            F4Panel->SetVisible(true);
+            ShowTop10Screen();
             h.IdleTop10Shown = 1;
             h.IdleCounter = 0;
         } else if (top10Idle) {

@@ -204,7 +204,7 @@ void TForm2::EndPracticeSession() {
         F8T1->SetInterval(1000);
         F8T1->SetEnabled(true);
     } else if (Practice.LengthIndex != kEndless) {
-        F4Panel->SetVisible(true);
+        ShowTop10Screen();
     } else {
         Panel1->SetVisible(true);
     }

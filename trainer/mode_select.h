@@ -25,6 +25,7 @@ struct PracticeState {
     uint8_t TypedChar = 0;
     uint8_t LastRightChar = 0;
     uint8_t PreviousTypedChar = 0;
+    uint8_t RoKeyFed = 0;  // the key-down route fed the ろ key; what it types comes next
     int GoodSinceStart = 0;
     std::time_t SessionStartTime = 0;  // calendar seconds of the first right key
     int EndlessStart = 0;              // tick count / 100 of the first right key

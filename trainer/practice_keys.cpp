@@ -16,8 +16,11 @@ uint8_t Lower(uint8_t c) { return IsUpper(c) ? static_cast<uint8_t>(c - 'A' + 'a
 void TForm2::PracticeKeyPress(uint8_t k) {
     PracticeState& p = Practice;
     p.TypedChar = k;
-    // The ろ key comes as "_" from the key-down route and then types "\".
-    if (p.PreviousTypedChar == '_' && k == '\\') {
+    // The ろ key comes as "_" from the key-down route and then types "\",
+    // with Shift "_": the same key press, counted once.
+    const bool roKeyTyped = p.RoKeyFed != 0;
+    p.RoKeyFed = 0;
+    if (p.PreviousTypedChar == '_' && (k == '\\' || (roKeyTyped && k == '_'))) {
         p.PreviousTypedChar = 0;
         return;
     }

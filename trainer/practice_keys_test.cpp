@@ -135,27 +135,42 @@ TEST_F(PracticeKeys, AbcWrapsAfterZWithoutAGap) {
     EXPECT_STREQ(P().DisplayWindow, "vwxyzabcdef");
 }
 
-// The ろ key reaches the check twice: "_" from its key down, then the "\"
-// it types. Only a "\" right after a "_" is dropped.
+// The ろ key reaches the check twice: "_" from its key down, then what it
+// types, "\" or with Shift "_"; it counts once. Only a "\" right after a "_"
+// is dropped otherwise.
 TEST_F(PracticeKeys, TheRoKeyCountsOnce) {
+    struct Press {
+        uint8_t vk;  // 0: the character alone, without a key down
+        char typed;
+        bool shift;
+    };
     struct Case {
         const char* name;
         int mode;
-        const char* text;
+        const char* text;  // nullptr: one right "a" of ABC first
         bool kanaLock;
-        std::vector<std::pair<uint8_t, char>> presses;  // virtual key, typed character
+        std::vector<Press> presses;
         uint32_t keys;
-        int good;
+        int good, miss;
     };
-    const std::pair<uint8_t, char> ro{VK_OEM_102, '\\'}, yen{VK_OEM_5, '\\'}, kanaRo{VK_OEM_102, '\xDB'};
+    const Press ro{VK_OEM_102, '\\', false}, shiftRo{VK_OEM_102, '_', true}, yen{VK_OEM_5, '\\', false},
+        shiftYen{VK_OEM_5, '|', true}, shiftZero{'0', 0, true}, kanaRo{VK_OEM_102, '\xDB', false},
+        kanaShiftRo{VK_OEM_102, '\xDB', true};
     const Case cases[] = {
-        {"ro key", 0, nullptr, false, {ro}, 1, 0},
-        {"yen key", 0, nullptr, false, {yen}, 1, 0},
-        {"ro key twice", 0, nullptr, false, {ro, ro}, 2, 0},
-        {"_ then a yen key: the \\ is dropped", 0, nullptr, false, {{0, '_'}, yen}, 1, 0},
-        {"_ twice", 0, nullptr, false, {{0, '_'}, {0, '_'}}, 2, 0},
-        {"kana mode: the ro key is ﾛ", 4, "ﾛﾛﾛ", false, {ro, ro}, 2, 2},
-        {"kana lock on: ﾛ typed, nothing fed", 4, "ﾛﾛﾛ", true, {kanaRo, kanaRo}, 2, 2},
+        {"ro key", 0, "_", false, {ro}, 1, 1, 0},
+        {"shift+ro key", 0, "_", false, {shiftRo}, 1, 1, 0},
+        {"yen key", 0, "\\", false, {yen}, 1, 1, 0},
+        {"shift+yen key", 0, "|", false, {shiftYen}, 1, 1, 0},
+        {"shift+0", 0, "0", false, {shiftZero}, 1, 1, 0},
+        {"ro key twice", 0, nullptr, false, {ro, ro}, 2, 0, 2},
+        {"shift+ro key twice", 0, "__", false, {shiftRo, shiftRo}, 2, 2, 0},
+        {"ro key, then shift+ro key", 0, "__", false, {ro, shiftRo}, 2, 2, 0},
+        {"shift+ro key, then a yen key", 0, "_\\", false, {shiftRo, yen}, 2, 2, 0},
+        {"_ then a yen key: the \\ is dropped", 0, nullptr, false, {{0, '_', false}, yen}, 1, 0, 1},
+        {"_ twice", 0, nullptr, false, {{0, '_', false}, {0, '_', false}}, 2, 0, 2},
+        {"kana mode: the ro key is ﾛ", 4, "ﾛﾛﾛ", false, {ro, ro}, 2, 2, 0},
+        {"kana mode: shift+ro key is ﾛ too", 4, "ﾛﾛﾛ", false, {shiftRo, shiftRo}, 2, 2, 0},
+        {"kana lock on: ﾛ typed, nothing fed", 4, "ﾛﾛﾛ", true, {kanaRo, kanaShiftRo}, 2, 2, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,16 +181,18 @@ TEST_F(PracticeKeys, TheRoKeyCountsOnce) {
         // The clock runs: one right key first, where the text allows it.
         if (!c.text) Type("a");
         const uint32_t before = Image().Get(field::TotalKeys);
+        const int good = P().GoodCount, miss = P().MissCount;
         vkeys::SetToggled(VK_KANA, c.kanaLock);
-        for (auto [vk, typed] : c.presses) {
-            if (vk) vtest::PressKey(*form, vk, typed);
-            else vtest::TypeChar(*form, typed);
+        for (const Press& k : c.presses) {
+            vkeys::SetDown(VK_SHIFT, k.shift);
+            if (k.vk) vtest::PressKey(*form, k.vk, k.typed, k.shift ? TShiftState(ssShift) : TShiftState(0));
+            else vtest::TypeChar(*form, k.typed);
+            vkeys::SetDown(VK_SHIFT, false);
         }
         vkeys::SetToggled(VK_KANA, false);
         EXPECT_EQ(Image().Get(field::TotalKeys) - before, c.keys);
-        if (c.text) {
-            EXPECT_EQ(P().GoodCount, c.good);
-        }
+        EXPECT_EQ(P().GoodCount - good, c.good);
+        EXPECT_EQ(P().MissCount - miss, c.miss);
     }
 }
 

@@ -68,7 +68,7 @@ void TForm2::PlaceNewScore() {
         F7Panel->Show();
         F7M1->SetFocus();
     } else {
-        F4Panel->Show();
+        ShowTop10Screen();
     }
     DrawMissedKeyCharts();
 }
@@ -89,6 +89,19 @@ void TForm2::ShowTop10Table(int table) {
 
 void TForm2::F4P1Click(TObject*) { CloseTop10Screen(); }
 
+// However the screen was left last time (its missed-key page open when the
+// idle alternation hid it), it opens on the table.
+void TForm2::ShowTop10Screen() {
+    ShowTop10TablePage();
+    F4Panel->Show();
+}
+
+void TForm2::ShowTop10TablePage() {
+    F4P2->Show();
+    for (TControl* c : std::initializer_list<TControl*>{F4I1, F4I2, F4P3}) c->Hide();
+    Top10Screen.MissPageShown = 0;
+}
+
 void TForm2::CloseTop10Screen() {
     if (Title.Switches[SW_C] && Top10Screen.MissPageShown == 0) {
         F4P2->Hide();
@@ -99,9 +112,7 @@ void TForm2::CloseTop10Screen() {
         Top10Screen.MissPageShown = 1;
         return;
     }
-    F4P2->Show();
-    for (TControl* c : std::initializer_list<TControl*>{F4I1, F4I2, F4P3}) c->Hide();
-    Top10Screen.MissPageShown = 0;
+    ShowTop10TablePage();
     F6Panel->Hide();
     F8Panel->Hide();
     if (Title.Switches[SW_L] && !Heartbeat.IdleTop10Shown) {

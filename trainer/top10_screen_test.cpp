@@ -2,6 +2,7 @@
 // the missed-key charts.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,79 @@ TEST_F(AfterSession, SpaceShowsTheMissedKeysFirstThenLeaves) {
         EXPECT_FALSE(form->F4I1->Visible());
         EXPECT_FALSE(form->F4I2->Visible());
         EXPECT_EQ(form->Top10Screen.MissPageShown, 0);
+    }
+}
+
+// However the screen was left, the next result opens it on the table, so
+// the player sees the new row before the missed keys.
+TEST_F(AfterSession, ANewShowingStartsOnTheTable) {
+    const auto tickUntil = [](const std::function<bool()>& done) {
+        for (int i = 0; i < 400 && !done(); ++i) vclock::Advance(50);
+        ASSERT_TRUE(done());
+    };
+    const auto idleShows = [&] { tickUntil([this] { return form->F4Panel->Visible(); }); };
+    const auto idleHides = [&] { tickUntil([this] { return form->Panel1->Visible(); }); };
+    const auto space = [this] { vtest::PressKey(*form, VK_SPACE, ' '); };
+    struct Leaving {
+        const char* name;
+        std::function<void()> leave;  // from the title back to the title
+    } leavings[] = {
+        {"Space on the table page, switch C off",
+         [&] {
+             form->Title.Switches[SW_C] = 0;
+             idleShows();
+             space();
+             form->Title.Switches[SW_C] = 1;
+         }},
+        {"Space on the missed-key page",
+         [&] {
+             idleShows();
+             space();
+             ASSERT_EQ(Screen(), "top-10 misses");
+             space();
+         }},
+        {"the idle alternation hides the table page", [&] { idleShows(), idleHides(); }},
+        {"the idle alternation hides the missed-key page",
+         [&] {
+             idleShows();
+             space();
+             ASSERT_EQ(Screen(), "top-10 misses");
+             idleHides();
+         }},
+    };
+    struct Showing {
+        const char* name;
+        int score, good;  // of the session; -1: the idle alternation shows the screen
+    } showings[] = {
+        {"a result outside the table", 50, 4},
+        {"a result in the table, after its name", 2000, 125},
+        {"a result with GOOD 0", 0, 0},
+        {"the idle alternation", -1, -1},
+    };
+    for (const Leaving& l : leavings) {
+        for (const Showing& s : showings) {
+            SCOPED_TRACE(std::string(l.name) + ", then " + s.name);
+            Start();
+            FirstTick();
+            FillTable(0);
+            form->Title.Switches[SW_C] = 1;
+            l.leave();
+            ASSERT_EQ(Screen(), "title");
+            if (s.score < 0) {
+                idleShows();
+            } else {
+                Only(form->F1Panel);
+                Session(0, 0, s.score, s.good, 0);
+                form->EndPracticeSession();
+                vclock::Advance(1000);  // the curtain
+                if (form->F7Panel->Visible()) GoOn();
+            }
+            EXPECT_EQ(Screen(), "top-10");
+            EXPECT_TRUE(form->F4P2->Visible());
+            EXPECT_EQ(form->Top10Screen.MissPageShown, 0);
+            space();
+            EXPECT_EQ(Screen(), "top-10 misses");
+        }
     }
 }
 

@@ -20,7 +20,7 @@ void AcceptName(TForm2& f) {
     buffer[10] = 0;
     f.StoreNewScore();
     f.ShowTop10Table(table);
-    f.F4Panel->Show();
+    f.ShowTop10Screen();
     f.F7Panel->Hide();
 }
 }  // namespace

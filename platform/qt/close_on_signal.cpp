@@ -1,6 +1,10 @@
 #include "platform/qt/close_on_signal.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QSocketNotifier>
+#include <QtCore/QThread>
+#include <QtGui/QGuiApplication>
+#include <xcb/xcb.h>
 
 #include <cerrno>
 #include <csignal>
@@ -23,8 +27,9 @@ void OnSignal(int) {
     errno = saved;
 }
 
+bool closing = false;  // a close asked for from outside is under way
+
 void CloseMainForm() {
-    static bool closing = false;
     if (closing) return;  // a second signal while the close event still runs
     closing = true;
     Guard([] {
@@ -33,7 +38,36 @@ void CloseMainForm() {
     });
     closing = false;
 }
+
+xcb_connection_t* display = nullptr;
+QtMessageHandler nextHandler = nullptr;
+
+// Qt reports a broken connection (from its event loop, or from Xlib's I/O
+// error handler) before it calls exit(1): the connection's own error state,
+// not the wording, tells that this is the end.
+void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (nextHandler) nextHandler(type, context, message);
+    static bool handled = false;
+    if (handled || !display || !xcb_connection_has_error(display)) return;
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) return;
+    handled = true;
+    SetShuttingDown();  // no box, no window: the display is gone
+    TForm* f = Application->MainForm();
+    if (!f || !f->OnClose || Application->Terminated() || closing) return;
+    closing = true;
+    Guard([f] {
+        TCloseAction action = caHide;
+        f->OnClose(f, action);
+    });
+}
 }  // namespace
+
+void RunCloseEventWhenDisplayLost() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || display) return;
+    display = x11->connection();
+    nextHandler = qInstallMessageHandler(OnQtMessage);
+}
 
 void CloseMainFormOnSignals(QObject* parent) {
     if (wakeFds[0] >= 0 || pipe2(wakeFds, O_CLOEXEC | O_NONBLOCK) != 0) return;

@@ -8,6 +8,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/qt/close_on_signal.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/x11_window.h"
 #include "platform/vcl.h"
@@ -91,10 +92,18 @@ int RunWindowProgram(int& argc, char** argv, const char* title, const std::funct
             const QtStarting starting(check);
             InstallQtBackend(argc, argv);
         }
+        qtvcl::RunCloseEventWhenDisplayLost();
         Application->Initialize();
         Application->SetTitle(title);
         createForms();
-        Application->Run();
+        if (Application->Terminated()) {
+            // A signal came while the forms were made (a start-up box was
+            // open): the program ends without opening its window, through
+            // the main form's close event as for a signal later on.
+            if (TForm* main = Application->MainForm()) main->Close();
+        } else {
+            Application->Run();
+        }
     } catch (const Exception& e) {
         Application->ShowException(e);
         exitCode = 1;

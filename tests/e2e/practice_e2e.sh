@@ -6,7 +6,9 @@
 #   1. "ABC" for 30 s: right and wrong keys, the end by time-out.
 #   2. "ｱｲｳ" with the kana lock on: kana typed, the end by the [ESC] panel.
 #   3. "ｱｲｳ" with the kana lock off: the ASCII keys of the kana, the ろ key
-#      and Shift+0 among them, the end by ESC.
+#      and Shift+0 among them, then again with Shift+ろ for ﾛ, the end by ESC.
+#   4. "QUZ" with a dictionary of one word, "a_b_c", each "_" typed with
+#      Shift+ろ: one key each.
 # The counters are read by comparing pictures: GOOD and MISS are drawn in
 # the same font, so when both counts are equal their two places show the
 # very same pixels.
@@ -15,6 +17,21 @@ start_x
 
 cp "$E2E_BIN/vrnqx32" "$E2E_TMP/vrnqx32"
 cd "$E2E_TMP"
+
+# The dictionary: the word "a_b_c" as the English sub-dictionaries 0-3, so
+# the "QUZ" text is "a_b_c ".
+perl -e '
+  my $single = "DIC\0" . ("\0" x 1020);
+  substr($single, 4 * 5, 4) = pack("V", 1024);
+  $single .= pack("CCv", 0xFF, 5, 1) . "a_b_c";
+  $single .= "\0" x ((16 - length($single) % 16) % 16);
+  my $head = "VRNDIC000\x1a" . ("\0" x 246);
+  substr($head, 16 + 4 * $_, 4) = pack("V", 272) for 0 .. 3;
+  substr($head, 256, 16) = "C:Ver\0" . ("\0" x 10);
+  my $file = $head . $single;
+  my $x = 0;
+  $x ^= ord($_) for split //, $file;
+  print $file, chr($x);' >vrnqx32.bin
 
 # ---------------------------------------------------------------- pictures
 
@@ -27,7 +44,7 @@ good_is_miss() { [ "$(region_digest "$win" "${GOOD[@]}")" = "$(region_digest "$w
 
 # ---------------------------------------------------------------- the program
 # Totals of all sessions, for the data file check below.
-typed_good=0 typed_miss=0 starts_abc30=0 starts_kana30=0
+typed_good=0 typed_miss=0 starts_abc30=0 starts_quz30=0 starts_kana30=0
 
 start_program() {
   ./vrnqx32 >>"$E2E_TMP/out.log" 2>&1 &
@@ -84,8 +101,9 @@ end_program() {
   [ "$(u32 "$f" 3374)" = "$typed_miss" ] || fail "wrong keys: $(u32 "$f" 3374), typed $typed_miss"
   [ "$(u16 "$f" 3435)" = "$typed_good" ] || fail "today's GOOD: $(u16 "$f" 3435), typed $typed_good"
   [ "$(u16 "$f" $((3383 + 2 * 0)))" = "$starts_abc30" ] || fail "ABC 30 s starts: $(u16 "$f" 3383)"
+  [ "$(u16 "$f" $((3383 + 2 * 1)))" = "$starts_quz30" ] || fail "QUZ 30 s starts: $(u16 "$f" 3385)"
   [ "$(u16 "$f" $((3383 + 2 * 4)))" = "$starts_kana30" ] || fail "ｱｲｳ 30 s starts: $(u16 "$f" 3391)"
-  [ "$(u32 "$f" 3427)" = $((starts_abc30 + starts_kana30)) ] || fail "all starts: $(u32 "$f" 3427)"
+  [ "$(u32 "$f" 3427)" = $((starts_abc30 + starts_quz30 + starts_kana30)) ] || fail "all starts: $(u32 "$f" 3427)"
 }
 
 # ---------------------------------------------------------------- 1. ABC, 30 s
@@ -142,17 +160,32 @@ end_program
 
 # ---------------------------------------------------------------- 3. ｱｲｳ, kana lock off
 # The whole kana alphabet by the ASCII keys: the ろ key ("\" unshifted) is
-# ﾛ, counted once; Shift+0 is ｦ. A wrong key: "!", which has no kana.
+# ﾛ, counted once; Shift+0 is ｦ. Then once more with Shift+ろ ("_") for ﾛ,
+# counted once too. A wrong key: "!", which has no kana.
 start_program
 open_mode 5
 starts_kana30=$((starts_kana30 + 1))
 keys "${KANA_KEYS[@]}"
-keys $(printf 'shift+1 %.0s' $(seq 46))
-good_is_miss || fail "kana lock off: GOOD 46 and MISS 46 do not read the same"
-typed_good=$((typed_good + 46)) typed_miss=$((typed_miss + 46))
+keys "${KANA_KEYS[@]/#backslash/underscore}"
+keys $(printf 'shift+1 %.0s' $(seq 92))
+good_is_miss || fail "kana lock off: GOOD 92 and MISS 92 do not read the same"
+typed_good=$((typed_good + 92)) typed_miss=$((typed_miss + 92))
 clock_runs || fail "kana lock off: the clock does not run"
 keys Escape
 expect_curtain "kana lock off" 2
+end_program
+
+# ---------------------------------------------------------------- 4. QUZ, "a_b_c"
+start_program
+open_mode 2
+starts_quz30=$((starts_quz30 + 1))
+keys a underscore b underscore c
+good_is_miss && fail "a_b_c: the five keys did not count"
+keys $(printf 'shift+1 %.0s' $(seq 5))
+good_is_miss || fail "a_b_c: GOOD 5 and MISS 5 do not read the same"
+typed_good=$((typed_good + 5)) typed_miss=$((typed_miss + 5))
+keys Escape
+expect_curtain "a_b_c" 2
 end_program
 
 echo "PASS"

@@ -2,7 +2,8 @@
 # The real trainer under a real X server: it starts with its window, ignores
 # keys before its first heartbeat tick, shows the about screen with X, comes
 # back to the very title picture with any key, and quits cleanly through ESC
-# and the quit question.
+# and the quit question. With BMPJPGLOADON a picture beside it replaces the
+# title picture.
 source "$(dirname "$0")/lib.sh"
 start_x
 
@@ -45,4 +46,21 @@ back_digest=$(settled_digest "$win") || fail "the screen does not settle after l
 
 # ESC asks "終了しますか？"; Enter answers with the default button, はい.
 quit_by_escape "$win" "$pid"
+
+# A background picture: a magenta BMP beside the program (and a damaged
+# JPEG, which is passed over) becomes the title picture, which stays behind
+# the title with STARTZKEY.
+home=$(new_home picture)
+perl -e '($w, $h) = (480, 300); $img = pack("C3", 255, 0, 255) x ($w * $h);
+         print "BM", pack("VvvV", 54 + length $img, 0, 0, 54),
+           pack("VllvvVVllVV", 40, $w, $h, 1, 24, 0, length $img, 2835, 2835, 0, 0), $img' >"$home/vrnqx32.bmp"
+head -c 300 /dev/urandom >"$home/vrnqx32.jpg"
+printf '[VRNQX32]\r\nSTARTZKEY=1\r\nBMPJPGLOADON=1\r\n' >"$home/vrnqx32.cfg"
+start_trainer "$home"
+win=$(wait_window VRNQX32) || fail "the trainer with a background picture shows no window"
+sleep 1
+magenta=$(count_colour "$win" 40 20 100 80 FF00FF)
+(( magenta == 100 * 80 )) || fail "the title shows $magenta magenta pixels of the picture, not 8000"
+quit_by_escape "$win" "$pid"
+[ "$(stat -c %s "$home/vrnqx32.dat")" = 4095 ] || fail "the trainer with a picture left no data file"
 echo "PASS"

@@ -1,5 +1,7 @@
 #include "tools/converter/conversion.h"
 
+#include "platform/text.h"
+
 namespace vdiccnv {
 
 std::string TrimBlanks(const std::string& line) {
@@ -32,32 +34,69 @@ std::vector<ConversionEntry> ParseConversionTable(const std::vector<std::string>
     return table;
 }
 
+namespace {
+// The bytes of a line taken so far and, for each, whether a character
+// begins there, counted from the line's start: a lead byte and the byte
+// after it are one character.
+class TakenBytes {
+public:
+    explicit TakenBytes(size_t reserve) {
+        bytes_.reserve(reserve);
+        starts_.reserve(reserve);
+    }
+    // Whether the next byte taken begins a character.
+    bool AtCharacterStart() const {
+        return bytes_.empty() || !(starts_.back() != 0 && IsCp932LeadByte(static_cast<uint8_t>(bytes_.back())));
+    }
+    void Push(char c) {
+        starts_.push_back(AtCharacterStart() ? 1 : 0);
+        bytes_.push_back(c);
+    }
+    void Append(const std::string& s) {
+        for (char c : s) Push(c);
+    }
+    // Whether the bytes end with x, beginning where a character begins.
+    bool EndsWithCharacters(const std::string& x) const {
+        const size_t n = bytes_.size();
+        return n >= x.size() && starts_[n - x.size()] != 0 && bytes_.compare(n - x.size(), x.size(), x) == 0;
+    }
+    void DropLast(size_t n) {
+        bytes_.resize(bytes_.size() - n);
+        starts_.resize(starts_.size() - n);
+    }
+    std::string& Bytes() { return bytes_; }
+
+private:
+    std::string bytes_;
+    std::string starts_;  // 1 where a character begins
+};
+}  // namespace
+
 void ReplaceAll(std::string& line, const std::string& x, const std::string& y) {
-    if (x.empty()) return;
-    size_t first = line.find(x);
-    if (first == std::string::npos) return;
-    std::string out(line, 0, first);
-    out.reserve(line.size());
+    if (x.empty() || line.find(x) == std::string::npos) return;
+    TakenBytes out(line.size());
     if (y.find(x) != std::string::npos) {
         // Searching again would find x inside its own replacement for ever:
         // each occurrence of the line as it was is replaced once.
-        size_t from = first;
-        for (size_t at = first; at != std::string::npos; at = line.find(x, from)) {
-            out.append(line, from, at - from);
-            out += y;
-            from = at + x.size();
+        for (size_t i = 0; i < line.size();) {
+            if (out.AtCharacterStart() && line.compare(i, x.size(), x) == 0) {
+                out.Append(y);
+                i += x.size();
+            } else {
+                out.Push(line[i++]);
+            }
         }
-        out.append(line, from, std::string::npos);
-        line.swap(out);
+        line.swap(out.Bytes());
         return;
     }
     // The same result as replacing the first occurrence and searching again
     // from the start, in one pass: out never holds an occurrence, so one that
     // ends at the byte just taken is the first of the whole line. Its
     // replacement goes back in front of the rest, to be taken again with the
-    // bytes before it.
+    // bytes before it. Characters begin where they did before the
+    // replacement up to it, so out keeps them.
     std::string pending;  // bytes to take before line[i], the next one last
-    size_t i = first;
+    size_t i = 0;
     const char last = x.back();
     for (;;) {
         char c;
@@ -69,13 +108,13 @@ void ReplaceAll(std::string& line, const std::string& x, const std::string& y) {
         } else {
             break;
         }
-        out.push_back(c);
-        if (c == last && out.size() >= x.size() && out.compare(out.size() - x.size(), x.size(), x) == 0) {
-            out.resize(out.size() - x.size());
+        out.Push(c);
+        if (c == last && out.EndsWithCharacters(x)) {
+            out.DropLast(x.size());
             pending.append(y.rbegin(), y.rend());
         }
     }
-    line.swap(out);
+    line.swap(out.Bytes());
 }
 
 std::string ConvertLine(const std::string& line, const std::vector<ConversionEntry>& table) {

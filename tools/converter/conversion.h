@@ -1,6 +1,6 @@
 #pragma once
 // The converter's line work: blanks and comments of a word list, and the
-// kana conversion table. All texts are CP932 bytes; every search is byte-wise.
+// kana conversion table. All texts are CP932 bytes.
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,8 +26,11 @@ std::vector<ConversionEntry> ParseConversionTable(const std::vector<std::string>
 
 // Replaces the first occurrence of x, searching from the start each time,
 // until none is left, so a replacement that forms x with its neighbours is
-// replaced again. When y holds x itself, that would never end: then each
-// occurrence of the line as it was is replaced once, left to right.
+// replaced again. An occurrence begins only where a character begins,
+// counted from the start of the line as it is then: x is never found across
+// the two bytes of a character. When y holds x itself, searching again would
+// never end: then each occurrence of the line as it was is replaced once,
+// left to right.
 void ReplaceAll(std::string& line, const std::string& x, const std::string& y);
 
 // A working line trimmed and rewritten by every entry in table order.

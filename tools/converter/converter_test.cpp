@@ -3,7 +3,10 @@
 // that is also the program's folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <random>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -136,8 +139,16 @@ TEST_F(ConverterTest, ConversionTable) {
         {"replacement equal to source", {J("か:か")}, J("かか"), J("かか")},
         {"empty table line", {"", J("か:ｶ")}, J("か"), J("ｶ")},
         {"source is the first two bytes", {J("かき:ｷ")}, J("かき"), J("ｷき")},
-        // ア is 83 41: "AA" matches its second byte and the letter behind it.
-        {"bytes, not characters", {"AA:b"}, J("アA"), "\x83" "b"},
+        // ア is 83 41: "AA" is not found across its second byte and the
+        // letter behind it, only where a character begins.
+        {"never across a character", {"AA:b"}, J("アA"), J("アA")},
+        {"where a character begins", {"AA:b"}, J("アAA"), J("アb")},
+        // After ず becomes ｽﾞ, モ (83 82) and ｽ (BD) hold the bytes of た
+        // (82 BD) across the end of モ.
+        {"a replacement beside a character", {J("ず:ｽﾞ"), J("た:ﾀ"), J("モ:ﾓ")}, J("モず"), J("ﾓｽﾞ")},
+        // Characters are counted in the line as it is: once "ab" is the
+        // lead byte 83, "AB" is its second byte and a letter.
+        {"characters of the line as it is now", {"ab:\x83", "AB:z"}, "abAB", "\x83" "AB"},
         // Each search starts again at the beginning of the line.
         {"a replacement that forms the source again", {"ab:a"}, "aabb", "aa"},
         // The source is "a:", which the replacement forms again with a ":" behind it.
@@ -190,6 +201,7 @@ TEST(ReplaceAll, AReplacementHoldingItsSourceEnds) {
         {"aaa", "aa", "aaa", "aaaa"},
         {"aXa", "a", "a", "aXa"},
         {"aabaab", "ab", "abab", "aababaabab"},
+        {J("アA"), "A", "AB", J("アAB")},
         {Repeat("a", 1 << 20), "a", "aa", Repeat("a", 1 << 21)},
     };
     for (const auto& r : rows) {
@@ -198,6 +210,59 @@ TEST(ReplaceAll, AReplacementHoldingItsSourceEnds) {
         vdiccnv::ReplaceAll(line, r.x, r.y);
         EXPECT_EQ(line, r.replaced);
     }
+}
+
+// A whole kana table in the order of its codes, over random words of kana,
+// kanji, letters and half-width kana: each full-width kana becomes its
+// half-width one and nothing else changes, so no word comes out with a
+// character the table never named, or with a broken one.
+TEST(KanaConversion, AFullTableRewritesEachCharacterOnItsOwn) {
+    std::vector<std::pair<std::string, std::string>> kana;  // CP932: full-width, half-width
+    const auto add = [&kana](const char* fullUtf8, const char* halfUtf8, const char* mark) {
+        const std::string full = ToCp932(fullUtf8), half = ToCp932(halfUtf8);
+        ASSERT_EQ(full.size(), 2 * half.size());
+        for (size_t i = 0; i < half.size(); ++i) kana.push_back({full.substr(2 * i, 2), half.substr(i, 1) + J(mark)});
+    };
+    for (const char* script : {"katakana", "hiragana"}) {
+        const bool kata = script[0] == 'k';
+        add(kata ? "アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワヲン"
+                 : "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん",
+            "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜｦﾝ", "");
+        add(kata ? "ァィゥェォャュョッ" : "ぁぃぅぇぉゃゅょっ", "ｧｨｩｪｫｬｭｮｯ", "");
+        add(kata ? "ガギグゲゴザジズゼゾダヂヅデドバビブベボ" : "がぎぐげござじずぜぞだぢづでどばびぶべぼ",
+            "ｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾊﾋﾌﾍﾎ", "ﾞ");
+        add(kata ? "パピプペポ" : "ぱぴぷぺぽ", "ﾊﾋﾌﾍﾎ", "ﾟ");
+    }
+    add("ヴ", "ｳ", "ﾞ");
+    add("ー。「」、・゛゜", "ｰ｡｢｣､･ﾞﾟ", "");
+    std::sort(kana.begin(), kana.end());
+    std::vector<std::string> lines;
+    std::map<std::string, std::string> halfOf;
+    for (const auto& [full, half] : kana) {
+        lines.push_back(full + ":" + half);
+        halfOf[full] = half;
+    }
+    const std::vector<vdiccnv::ConversionEntry> table = vdiccnv::ParseConversionTable(lines);
+
+    std::vector<std::string> characters;
+    for (const auto& entry : kana) characters.push_back(entry.first);
+    for (const char* other : {"漢", "字", "語", "Ａ", "＿", "ｱ", "ﾞ", "a", "Z", "0", "_"}) characters.push_back(ToCp932(other));
+    std::mt19937 random(20240715);
+    int wrong = 0;
+    for (int w = 0; w < 6000; ++w) {
+        std::string word, expected;
+        for (size_t n = 1 + random() % 10; n > 0; --n) {
+            const std::string& c = characters[random() % characters.size()];
+            word += c;
+            auto half = halfOf.find(c);
+            expected += half == halfOf.end() ? c : half->second;
+        }
+        const std::string converted = vdiccnv::ConvertLine(word, table);
+        if (converted != expected && ++wrong <= 5)
+            ADD_FAILURE() << Utf8FromCp932(word) << " became " << Utf8FromCp932(converted) << ", not "
+                          << Utf8FromCp932(expected);
+    }
+    EXPECT_EQ(wrong, 0) << "words converted wrongly";
 }
 
 // ---------------------------------------------------------------- saving

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Ends that come from outside: SIGTERM while the converter shows its
+# start-up box ends it there, without its window; the X server going away
+# under the trainer during a session leaves the session's records saved.
+# The X server is ended last: nothing runs on it after that.
+source "$(dirname "$0")/lib.sh"
+start_x
+xvfb_pid=${E2E_PIDS[0]}
+
+# The visible windows of process $1.
+windows_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null || true; }
+
+# ---------------------------------------------------------------- SIGTERM at the converter's start-up box
+# Without vdiccnv.cnv beside it the converter says so in a box before its
+# window opens.
+dir=$E2E_TMP/converter
+mkdir -p "$dir"
+cp "$E2E_BIN/vdiccnv" "$dir/vdiccnv"
+(cd "$dir" && exec ./vdiccnv >>"$dir/out.log" 2>&1) &
+pid=$!
+E2E_PIDS+=($pid)
+box=
+for _ in $(seq 400); do box=$(windows_of "$pid" | head -n 1); [ -n "$box" ] && break; sleep 0.025; done
+[ -n "$box" ] || fail "the converter shows no start-up box"
+[ "$(xdotool getwindowname "$box")" != Form1 ] || fail "the converter opened its window before the box"
+kill -TERM "$pid"
+for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; [ -n "$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null)" ] && break; sleep 0.025; done
+[ -z "$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null)" ] || fail "after SIGTERM at its box the converter opened its window"
+kill -0 "$pid" 2>/dev/null && fail "the converter runs on after SIGTERM at its start-up box"
+wait "$pid" || fail "the converter ended with $? after SIGTERM at its start-up box"
+
+# ---------------------------------------------------------------- the X server goes away
+# A session of three right keys and one wrong one, then the X server ends.
+home=$(new_home lost)
+start_trainer "$home"
+win=$(wait_window VRNQX32) || fail "no trainer window"
+sleep 0.5  # the first heartbeat tick opens the key gate
+xdotool windowfocus "$win" key --delay 50 space 1 a b c q
+sleep 0.5
+kill -TERM "$xvfb_pid"
+for _ in $(seq 400); do kill -0 "$pid" 2>/dev/null || break; sleep 0.025; done
+kill -0 "$pid" 2>/dev/null && fail "the trainer runs on without its X server"
+f=$home/vrnqx32.dat
+[ "$(stat -c %s "$f")" = 4095 ] || fail "the data file is $(stat -c %s "$f") bytes after the X server ended, not 4095"
+[ "$(u32 "$f" 3366) $(u32 "$f" 3370) $(u32 "$f" 3374)" = "4 3 1" ] ||
+  fail "the key totals after the X server ended: $(u32 "$f" 3366) $(u32 "$f" 3370) $(u32 "$f" 3374), not 4 3 1"
+[ "$(u16 "$f" $((3383 + 2 * 0)))" = 1 ] || fail "the session's start was not saved"
+echo "PASS"
