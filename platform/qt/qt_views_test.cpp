@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,90 @@ TEST_F(QtViews, LabelRepaintsItsCaptionAndFollowsVisible) {
     EXPECT_EQ(Rgb(shot, 12, 12), 0x000080u);  // the form's navy shows through
     label->Show();
     EXPECT_TRUE(qtprobe::WidgetShown(*label));
+}
+
+// The rows of a picture that hold anything but the background, counted
+// from row `origin`.
+std::vector<int> InkRows(const PixelImage& img, TRect r, uint32_t background, int origin) {
+    std::vector<int> rows;
+    for (int y = std::max(0, r.Top); y < std::min(img.Height, r.Bottom); ++y)
+        for (int x = std::max(0, r.Left); x < std::min(img.Width, r.Right); ++x)
+            if (Rgb(img, x, y) != background) {
+                rows.push_back(y - origin);
+                break;
+            }
+    return rows;
+}
+
+// A label shows its glyphs whole, also where the face's glyphs reach beyond
+// its ascent and descent (the fixed face's Latin descenders do), whether it
+// sizes itself or has a box as high as its characters; its place stays. A
+// panel just as high as the text's ink shows all of it.
+TEST_F(QtViews, LabelsAndPanelsShowTheirGlyphsWhole) {
+    const std::string texts[] = {"[1] Key to ABC mode.", "asdfghjkl; gjpqy_", J("数値キーを押すとｽﾀｰﾄします.")};
+    form->SetClientSize(900, 160);
+    form->SetColor(clBlack);
+    auto* label = new TLabel(form, form);
+    auto* panel = new TPanel(form, form);
+    panel->SetBevelOuter(bvNone);
+    panel->SetColor(clBlack);
+    for (TControl* c : std::initializer_list<TControl*>{label, panel}) {
+        c->Font().SetName(JapaneseFixedFontName());
+        c->Font().SetColor(clYellow);
+    }
+    Show();
+    constexpr int kLeft = 20, kTop = 50, kMargin = 30;
+    enum Kind { kAutoSized, kBoxed, kPanel };
+    for (int pixels : {12, 16, 43}) {  // the layout's sizes, and its 16 at the largest window
+        for (Kind kind : {kAutoSized, kBoxed, kPanel}) {
+            for (const std::string& text : texts) {
+                SCOPED_TRACE(std::to_string(pixels) + (kind == kAutoSized ? " auto-sized " : kind == kBoxed ? " boxed " : " panel ") +
+                             Utf8FromCp932(text));
+                TControl* c = kind == kPanel ? static_cast<TControl*>(panel) : label;
+                label->SetVisible(kind != kPanel);
+                panel->SetVisible(kind == kPanel);
+                label->SetAutoSize(kind == kAutoSized);
+                c->Font().SetHeight(-pixels);
+                c->SetCaption(text);
+                const int width = MeasureText(c->Font(), text).Width;
+                const PixelImage whole = qtprobe::TextUnclipped(c->Font(), text, clBlack, width, pixels, kMargin);
+                const std::vector<int> want = InkRows(whole, TRect{0, 0, whole.Width, whole.Height}, 0, kMargin);
+                ASSERT_FALSE(want.empty());
+                if (kind == kPanel) {
+                    panel->SetBounds(kLeft, kTop, width + 8, static_cast<int>(want.size()));
+                    const TRect inside{kLeft, kTop, kLeft + width + 8, kTop + panel->Height()};
+                    EXPECT_EQ(InkRows(qtprobe::Grab(*form), inside, 0, kTop).size(), want.size());
+                    continue;
+                }
+                label->SetBounds(kLeft, kTop, width, pixels);
+                const TRect place = qtprobe::WidgetGeometry(*label);
+                EXPECT_EQ((std::vector<int>{place.Left, place.Top, place.Width(), place.Height()}),
+                          (std::vector<int>{kLeft, kTop, width, pixels}));
+                const TRect around{kLeft - kMargin, kTop - kMargin, kLeft + width + kMargin, kTop + pixels + kMargin};
+                EXPECT_EQ(InkRows(qtprobe::Grab(*form), around, 0, kTop), want);
+            }
+        }
+    }
+}
+
+// Where a label's glyphs reach below its place, clicks still go to what
+// lies there.
+TEST_F(QtViews, ALabelTakesClicksOnItsPlaceOnly) {
+    std::vector<std::string> clicked;
+    auto* panel = new TPanel(form, form);
+    panel->SetBounds(0, 36, 200, 30);
+    panel->OnClick = [&](TObject*) { clicked.push_back("panel"); };
+    auto* label = new TLabel(form, form);
+    label->Font().SetName(JapaneseFixedFontName());
+    label->Font().SetHeight(-16);
+    label->SetBounds(20, 20, 0, 0);
+    label->SetCaption("gjpqy");
+    label->OnClick = [&](TObject*) { clicked.push_back("label"); };
+    Show();
+    ASSERT_EQ(label->Top() + label->Height(), 36);
+    qtprobe::ClickAt(*form, 24, 30);
+    qtprobe::ClickAt(*form, 24, 36);  // under the label's descenders
+    EXPECT_EQ(clicked, (std::vector<std::string>{"label", "panel"}));
 }
 
 TEST_F(QtViews, PanelBevelsHaveWindowsEdges) {
