@@ -184,6 +184,52 @@ TEST_F(QtViews, ALabelTakesClicksOnItsPlaceOnly) {
     EXPECT_EQ(clicked, (std::vector<std::string>{"label", "panel"}));
 }
 
+// Every control that Qt's own widgets show draws its text in its font's
+// colour; disabled, in the style's grey.
+TEST_F(QtViews, NativeControlsDrawTheirTextInTheFontColour) {
+    struct Row {
+        const char* kind;
+        std::function<TControl*()> make;
+    } rows[] = {
+        {"button", [&] { return new TButton(form, form); }},
+        {"speed button", [&] { return new TSpeedButton(form, form); }},
+        {"check box", [&] { return new TCheckBox(form, form); }},
+        {"radio button", [&] { return new TRadioButton(form, form); }},
+        {"edit", [&] { return new TEdit(form, form); }},
+        {"memo", [&] { return new TMemo(form, form); }},
+        {"memo of lines",
+         [&] {
+             auto* m = new TMemo(form, form);
+             m->SetReadOnly(true);
+             m->SetWordWrap(false);
+             return m;
+         }},
+        {"list box",
+         [&] {
+             auto* l = new TListBox(form, form);
+             l->Items()->Add("WWWW");
+             return l;
+         }},
+    };
+    Show();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.kind);
+        TControl* c = r.make();
+        c->SetBounds(10, 10, 120, 60);
+        c->SetCaption("WWWW");
+        if (auto* e = dynamic_cast<TCustomEdit*>(c)) e->SetText("WWWW");
+        c->Font().SetHeight(-16);
+        c->Font().SetColor(clRed);
+        qtprobe::ProcessEvents();
+        EXPECT_GT(CountColour(qtprobe::Grab(*c), TRect{0, 0, 120, 60}, 0xFF0000), 5);
+        c->SetEnabled(false);
+        qtprobe::ProcessEvents();
+        EXPECT_EQ(CountColour(qtprobe::Grab(*c), TRect{0, 0, 120, 60}, 0xFF0000), 0) << "disabled";
+        delete c;
+        qtprobe::ProcessEvents();
+    }
+}
+
 TEST_F(QtViews, PanelBevelsHaveWindowsEdges) {
     struct Row {
         const char* name;
