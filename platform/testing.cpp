@@ -60,6 +60,7 @@ public:
         w = S().screenWidth;
         h = S().screenHeight;
     }
+    void SetIcon(const TBitmap&) override {}
 };
 }  // namespace
 

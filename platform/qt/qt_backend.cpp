@@ -10,6 +10,8 @@
 #include <QtGui/QDesktopServices>
 #include <QtGui/QFontInfo>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QIcon>
+#include <QtGui/QPixmap>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
 #include <QtGui/qguiapplication_platform.h>
@@ -322,6 +324,10 @@ public:
         QSize size = s ? s->size() : QSize(1920, 1080);
         w = size.width();
         h = size.height();
+    }
+    // Windows and boxes without an icon of their own take the program's.
+    void SetIcon(const TBitmap& picture) override {
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(RenderBitmap(picture))));
     }
 
 private:

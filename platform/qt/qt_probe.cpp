@@ -7,6 +7,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
 #include <QtGui/QFontMetrics>
+#include <QtGui/QIcon>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -129,6 +130,11 @@ PixelImage Grab(const TControl& c) {
     if (!w) return PixelImage{};
     const qtvcl::ControlView* v = qtvcl::ControlView::OfWidget(w);
     return ToPixels(w->grab(v && !w->isWindow() ? v->OwnRect() : QRect(QPoint(0, 0), QSize(-1, -1))).toImage());
+}
+PixelImage WindowIcon(const TForm& form, int size) {
+    QWidget* w = W(form);
+    const QIcon icon = w ? w->windowIcon() : QIcon();
+    return icon.isNull() ? PixelImage{} : ToPixels(icon.pixmap(size, size).toImage());
 }
 int GlyphWidth(const TFont& font, const std::string& cp932Line) {
     return QFontMetrics(qtvcl::FontFor(font)).horizontalAdvance(qtvcl::Utf8(cp932Line));

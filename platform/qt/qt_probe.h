@@ -25,6 +25,8 @@ bool WidgetChecked(const TControl& c);
 std::string WidgetText(const TControl& c);
 TRect WidgetGeometry(const TControl& c);  // in its parent (a form: its client size)
 std::string WidgetToolTip(const TControl& c);
+// The icon of the form's window at that size (empty when it has none).
+PixelImage WindowIcon(const TForm& form, int size);
 // A picture of the control's place as its widget draws it now (a form: its client
 // area).
 PixelImage Grab(const TControl& c);

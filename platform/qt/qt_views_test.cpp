@@ -230,6 +230,27 @@ TEST_F(QtViews, NativeControlsDrawTheirTextInTheFontColour) {
     }
 }
 
+// The program's icon is the icon of each of its windows.
+TEST_F(QtViews, EveryWindowShowsTheProgramsIcon) {
+    TBitmap icon(32, 32);
+    icon.Canvas()->Brush.Color = clRed;
+    icon.Canvas()->FillRect(Rect(0, 0, 32, 32));
+    icon.Canvas()->Brush.Color = clBlue;
+    icon.Canvas()->FillRect(Rect(0, 16, 32, 32));
+    Application->SetIcon(icon);
+    auto* other = new TForm(Application);
+    Show();
+    other->ShowForm();
+    qtprobe::ProcessEvents();
+    for (TForm* f : {form, other}) {
+        const PixelImage shown = qtprobe::WindowIcon(*f, 32);
+        ASSERT_EQ(shown.Width, 32);
+        EXPECT_EQ(Rgb(shown, 4, 4), 0xFF0000u);
+        EXPECT_EQ(Rgb(shown, 4, 28), 0x0000FFu);
+    }
+    delete other;
+}
+
 TEST_F(QtViews, PanelBevelsHaveWindowsEdges) {
     struct Row {
         const char* name;
