@@ -131,14 +131,10 @@ private:
     QPointer<QWidget> opener_;
 };
 
-// A box shows this much of a text at most, so that no text, however long,
-// holds the program up while the box lays it out.
-constexpr size_t kBoxTextBytes = 4000;
-
-// The start of the text, and what was left out.
+// The start of the text, as far as views show texts, and what was left out.
 QString BoxText(const AnsiString& text) {
-    const size_t shown = Cp932PrefixLength(text, kBoxTextBytes);
-    QString s = Utf8(text.substr(0, shown)).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    const size_t shown = ShownLength(text);
+    QString s = ShownText(text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
     if (shown < text.size())
         s += QString::fromUtf8("\n\n（以下 %1 バイト省略）").arg(static_cast<qulonglong>(text.size() - shown));
     return s;

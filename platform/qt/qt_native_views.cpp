@@ -328,9 +328,7 @@ public:
         return std::max(0, std::min(n, rows));
     }
     // A line as drawn: a huge line only so far as anyone scrolls.
-    static QString Drawn(const AnsiString& line) {
-        return Utf8(line.size() > kDrawnBytes ? line.substr(0, Cp932PrefixLength(line, kDrawnBytes)) : line);
-    }
+    static QString Drawn(const AnsiString& line) { return ShownText(line); }
 
 protected:
     void paintEvent(QPaintEvent* e) override {
@@ -372,7 +370,6 @@ protected:
 
 private:
     static constexpr int kMargin = 4;  // as Qt's editor leaves around its text
-    static constexpr size_t kDrawnBytes = 4000;
     static constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextExpandTabs;
     int LineHeight() const { return std::max(1, QFontMetrics(font()).lineSpacing()); }
     int Advance(const QString& s) const {
@@ -420,7 +417,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         // The strings may have changed since the last reset: check the row.
         if (role != Qt::DisplayRole || !list_ || !index.isValid() || index.row() >= list_->Items()->Count()) return {};
-        return Utf8(list_->Items()->Strings(index.row()));
+        return ShownText(list_->Items()->Strings(index.row()));
     }
     void Reset() {
         beginResetModel();

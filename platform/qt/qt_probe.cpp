@@ -17,6 +17,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPlainTextEdit>
 
@@ -186,6 +187,16 @@ void ClickAt(TForm& form, int x, int y) {
         SendMouseAt(w, QPointF(x + 0.5, y + 0.5), QEvent::MouseButtonPress, Qt::LeftButton);
         SendMouseAt(w, QPointF(x + 0.5, y + 0.5), QEvent::MouseButtonRelease, Qt::LeftButton);
     }
+}
+void ClickListRow(TListBox& list, int row) {
+    auto* view = qobject_cast<QListView*>(W(list));
+    if (!view || !view->model()) return;
+    const QModelIndex index = view->model()->index(row, 0);
+    view->scrollTo(index);
+    QPointer<QWidget> viewport = view->viewport();
+    const QPointF at = viewport->mapTo(viewport->window(), QPointF(view->visualRect(index).center()));
+    SendMouseAt(viewport->window(), at, QEvent::MouseButtonPress, Qt::LeftButton);
+    if (viewport) SendMouseAt(viewport->window(), at, QEvent::MouseButtonRelease, Qt::LeftButton);
 }
 void CloseWindow(TForm& form) {
     if (QWidget* w = W(form)) {

@@ -22,6 +22,11 @@ QString Utf8(const AnsiString& cp932) {
     std::string u = Utf8FromCp932(cp932);
     return QString::fromUtf8(u.data(), static_cast<qsizetype>(u.size()));
 }
+size_t ShownLength(const AnsiString& cp932) { return Cp932PrefixLength(cp932, 4000); }
+QString ShownText(const AnsiString& cp932) {
+    const size_t n = ShownLength(cp932);
+    return Utf8(n < cp932.size() ? cp932.substr(0, n) : cp932);
+}
 AnsiString Cp932(const QString& s) {
     QByteArray u = s.toUtf8();
     return Cp932FromUtf8(std::string_view(u.constData(), static_cast<size_t>(u.size())));

@@ -14,6 +14,11 @@
 namespace qtvcl {
 
 QString Utf8(const AnsiString& cp932);
+// How much of a text any view shows at most: its start, in whole
+// characters, of up to 4000 bytes, so that no text, however long, holds the
+// program up while Qt lays it out (a box, a list row, a memo line).
+size_t ShownLength(const AnsiString& cp932);
+QString ShownText(const AnsiString& cp932);
 AnsiString Cp932(const QString& s);
 QColor ToQColor(TColor c);
 // The Qt font of a component font (cached by name, height and style).

@@ -431,11 +431,15 @@ TEST_F(QtViews, ListBoxModelReadsAMillionLines) {
     lines.reserve(1000000);
     for (int i = 0; i < 1000000; ++i) lines.push_back("line " + std::to_string(i));
     lines[500000] = J("ｱｲｳ漢字");
+    // A row of 10 MB shows its start, in whole characters; the line stays whole.
+    lines[3] = std::string(3999, 'a') + J("あ") + std::string(10000000, 'b');
     list->Items()->Assign(std::move(lines));
     Show();
     EXPECT_EQ(qtprobe::ListRowCount(*list), 1000000);
     EXPECT_EQ(qtprobe::ListRowText(*list, 999999), "line 999999");
     EXPECT_EQ(qtprobe::ListRowText(*list, 500000), "ｱｲｳ漢字");
+    EXPECT_EQ(qtprobe::ListRowText(*list, 3), std::string(3999, 'a'));
+    EXPECT_EQ(list->Items()->Strings(3).size(), 10000000u + 4001u);
 
     list->Items()->Add("last");
     list->SetItemIndex(1000000);
