@@ -1,6 +1,7 @@
 #include "platform/qt/qt_probe.h"
 
 #include <algorithm>
+#include <climits>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QHash>
@@ -12,10 +13,14 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextDocument>
+#include <QtGui/QTextLayout>
 #include <QtGui/QWindow>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QMessageBox>
@@ -303,6 +308,23 @@ std::string OpenMessageBoxText() {
 TRect OpenMessageBoxFrame() {
     QMessageBox* box = OpenBox();
     return box ? ToTRect(box->frameGeometry()) : TRect{};
+}
+bool OpenMessageBoxTextFits() {
+    QMessageBox* box = OpenBox();
+    if (!box) return false;
+    if (auto* view = box->findChild<QPlainTextEdit*>(); view && view->isVisible()) {
+        const qreal room = view->viewport()->width() - 2 * view->document()->documentMargin();
+        for (QTextBlock b = view->document()->begin(); b.isValid(); b = b.next())
+            for (int i = 0; b.layout() && i < b.layout()->lineCount(); ++i)
+                if (b.layout()->lineAt(i).naturalTextWidth() > room) return false;
+        return box->rect().contains(view->geometry());
+    }
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label || !label->isVisible()) return false;
+    const QRect inside = label->contentsRect();
+    const QRect need = label->fontMetrics().boundingRect(QRect(0, 0, inside.width(), INT_MAX),
+                                                         Qt::TextWordWrap | Qt::TextExpandTabs, label->text());
+    return need.width() <= inside.width() && box->rect().contains(label->geometry());
 }
 TRect AvailableScreen() {
     QScreen* s = QGuiApplication::primaryScreen();

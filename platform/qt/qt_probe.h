@@ -80,6 +80,9 @@ std::string OpenMessageBoxText();
 // The frame of the message box open now on the screen (empty when none),
 // and the part of the screen that windows may take.
 TRect OpenMessageBoxFrame();
+// Whether the text of the box open now is laid out within the width of the
+// part of the box that shows it: no line reaches past the box's edge.
+bool OpenMessageBoxTextFits();
 TRect AvailableScreen();
 // Answers the next file dialog that opens: types the name and accepts, or
 // cancels for "". The dialog's name filters go to *filters when given.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 
@@ -746,6 +747,8 @@ TEST_F(QtViews, ABoxOfAHugeTextFitsTheScreen) {
         {"a file name of 10 MB", "Cannot open file \"/tmp/" + huge + "\"", "Cannot open file \"/tmp/aaaa", true},
         {"the tester's 1,700 bad bytes", badBytes, "p[0]NG(", true},
         {"600 short lines", lines, "line\nline\nline\n", false},
+        {"the converter's line of 300 bytes", "300" + J("文字[") + std::string(300, 'z') + "]" + J("行目[1]"),
+         "300文字[zzzz", false},
     };
     const std::string omitted = "（以下 ", bytes = " バイト省略）";
     const TRect screen = qtprobe::AvailableScreen();
@@ -756,10 +759,12 @@ TEST_F(QtViews, ABoxOfAHugeTextFitsTheScreen) {
         SCOPED_TRACE(r.name);
         std::string seen;
         TRect frame{};
+        bool fits = false;
         timer.OnTimer = [&](TObject*) {
             if (!seen.empty()) return;
             seen = qtprobe::OpenMessageBoxText();
             frame = qtprobe::OpenMessageBoxFrame();
+            fits = qtprobe::OpenMessageBoxTextFits();
             if (!seen.empty()) qtprobe::AnswerMessageBox("OK");
         };
         timer.SetEnabled(true);
@@ -769,10 +774,14 @@ TEST_F(QtViews, ABoxOfAHugeTextFitsTheScreen) {
         EXPECT_GT(frame.Width(), 0);
         EXPECT_LE(frame.Width(), screen.Width());
         EXPECT_LE(frame.Height(), screen.Height());
+        EXPECT_TRUE(fits) << "a line reaches past the box's edge";
         const std::string text = seen.substr(2);
         const size_t note = text.rfind(omitted);
         if (!r.cut) {
             EXPECT_EQ(note, std::string::npos);
+            std::string whole = r.text;  // line breaks shown as LF
+            whole.erase(std::remove(whole.begin(), whole.end(), '\r'), whole.end());
+            EXPECT_EQ(ToCp932(text), whole);
             continue;
         }
         ASSERT_NE(note, std::string::npos);
