@@ -163,7 +163,7 @@ protected:
     void SyncOwn(unsigned bits) override {
         if ((bits & (chAppearance | chEnabled)) &&
             look_.From(label_, {label_.Transparent(), label_.Alignment(), label_.Enabled()})) {
-            const QMargins overhang = look_.caption.isEmpty() ? QMargins() : InkOverhang(label_.Font());
+            const QMargins overhang = InkOverhang(label_.Font());
             if (overhang != overhang_) {
                 overhang_ = overhang;
                 SyncGeometry();
