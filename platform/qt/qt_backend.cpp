@@ -143,9 +143,9 @@ QString BoxText(const AnsiString& text) {
     return s;
 }
 
-// Lines of the text laid out in a width: wrapped at word boundaries only,
-// whether a word is wider than the width; wrapped anywhere within a word
-// that is, how high it is.
+// The text laid out in a width. Wrapped at word boundaries only: whether a
+// word is wider than the width. Wrapped anywhere within such a word, as the
+// box's own view wraps it: how high it is.
 struct Wrapped {
     bool wordTooWide = false;
     int height = 0;

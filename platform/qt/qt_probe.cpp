@@ -46,10 +46,10 @@ QWidget* W(const TControl& c) {
 std::string Std(const QString& s) { return s.toUtf8().toStdString(); }
 TRect ToTRect(const QRect& r) { return TRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 
-// Through the window system layer, as the display delivers it: Qt then
+// A mouse event at a point of a window, to whatever widget Qt finds there,
+// through the window system layer, as the display delivers it: Qt then
 // moves the focus on a press and makes double-clicks from close presses.
 // (The entry QtTest uses for the same.)
-// A mouse event at a point of a window, to whatever widget Qt finds there.
 void SendMouseAt(QWidget* window, QPointF inWindow, QEvent::Type type, Qt::MouseButton button, bool soon = false) {
     static int timestamp = 0;
     timestamp += soon ? 10 : 10000;
