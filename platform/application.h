@@ -10,6 +10,7 @@
 #include "platform/exceptions.h"
 #include "platform/forms.h"
 
+class TBitmap;
 class TFileDialog;
 
 enum : unsigned {
@@ -44,6 +45,7 @@ public:
     virtual void Wake() = 0;                         // posted messages or timers changed
     virtual void OpenHelpFile(const std::string& path) = 0;
     virtual void ScreenSize(int& w, int& h) = 0;
+    virtual void SetIcon(const TBitmap& picture) = 0;  // of every window of the program
 };
 
 class TApplication : public TComponent {
@@ -53,6 +55,8 @@ public:
     void Initialize() {}
     const AnsiString& Title() const { return title_; }
     void SetTitle(const AnsiString& t) { title_ = t; }
+    // The program's icon, shown by each of its windows.
+    void SetIcon(const TBitmap& picture) { Backend().SetIcon(picture); }
     // The program file's full path (a test may name another: vtest::SetExeName).
     const std::string& ExeName() const;
     TForm* MainForm() const { return mainForm_; }

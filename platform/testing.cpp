@@ -61,6 +61,7 @@ public:
         w = S().screenWidth;
         h = S().screenHeight;
     }
+    void SetIcon(const TBitmap&) override {}
 };
 }  // namespace
 

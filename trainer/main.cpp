@@ -2,6 +2,7 @@
 #include "platform/qt/program_entry.h"
 #include "platform/version.h"
 #include "platform/vcl.h"
+#include "trainer/builtin_pictures.h"
 #include "trainer/form2.h"
 #include "trainer/form9.h"
 
@@ -12,6 +13,9 @@
 int main(int argc, char** argv) {
     return RunWindowProgram(argc, argv, "vrnqx32", [] {
         RegisterVersionResource(Application->ExeName(), 0x0411, 0x03A4, VRN_VERSION);
+        TBitmap icon(pictures::kIconSize, pictures::kIconSize);
+        pictures::DrawApplicationIcon(icon);
+        Application->SetIcon(icon);
         TForm2* form2 = nullptr;
         TForm9* form9 = nullptr;
         Application->CreateForm(form2);

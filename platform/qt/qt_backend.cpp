@@ -10,8 +10,12 @@
 #include <QtGui/QDesktopServices>
 #include <QtGui/QFontInfo>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QIcon>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QPixmap>
 #include <QtGui/QScreen>
+#include <QtGui/QTextDocument>
+#include <QtGui/QTextLayout>
 #include <QtGui/qguiapplication_platform.h>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
@@ -20,6 +24,7 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 
 #include <algorithm>
 #include <climits>
@@ -130,41 +135,76 @@ private:
     QPointer<QWidget> opener_;
 };
 
-// A box shows this much of a text at most, so that no text, however long,
-// holds the program up while the box lays it out.
-constexpr size_t kBoxTextBytes = 4000;
-
-// The start of the text, and what was left out.
+// The start of the text, as far as views show texts, and what was left out.
 QString BoxText(const AnsiString& text) {
-    const size_t shown = Cp932PrefixLength(text, kBoxTextBytes);
-    QString s = Utf8(text.substr(0, shown)).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    const size_t shown = ShownLength(text);
+    QString s = ShownText(text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
     if (shown < text.size())
         s += QString::fromUtf8("\n\n（以下 %1 バイト省略）").arg(static_cast<qulonglong>(text.size() - shown));
     return s;
 }
 
-// A text that would make the box taller than the screen is shown in a
-// view that scrolls, wrapped anywhere within the box.
-void ScrollWhenTooTall(QMessageBox& box, const QString& text) {
+// The text laid out in a width. Wrapped at word boundaries only: whether a
+// word is wider than the width. Wrapped anywhere within such a word, as the
+// box's own view wraps it: how high it is.
+struct Wrapped {
+    bool wordTooWide = false;
+    int height = 0;
+};
+Wrapped WrapIn(const QFont& font, const QString& text, int width) {
+    Wrapped w;
+    int lines = 0;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        for (auto mode : {QTextOption::WordWrap, QTextOption::WrapAtWordBoundaryOrAnywhere}) {
+            QTextLayout layout(paragraph, font);
+            QTextOption option;
+            option.setWrapMode(mode);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                if (mode == QTextOption::WordWrap) w.wordTooWide = w.wordTooWide || line.naturalTextWidth() > width;
+                else ++lines;
+            }
+            layout.endLayout();
+        }
+    }
+    w.height = lines * QFontMetrics(font).lineSpacing();
+    return w;
+}
+
+// A text that would make the box taller than the screen, or that holds a
+// word wider than the box, is shown in a view of its own, wrapped anywhere
+// within the box where a word needs it, and scrolled when too tall.
+void ShowWholeText(QMessageBox& box, const QString& text) {
     QRect screen = box.screen() ? box.screen()->availableGeometry() : QRect(0, 0, 1024, 768);
-    const int width = std::min(600, screen.width() * 3 / 5), height = screen.height() / 2;
+    const int width = std::min(600, screen.width() * 3 / 5), tallest = screen.height() / 2;
     auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     if (!label || !grid) return;
-    QRect need = label->fontMetrics().boundingRect(QRect(0, 0, width, INT_MAX),
-                                                   Qt::TextWrapAnywhere | Qt::TextExpandTabs, text);
-    if (need.height() <= height) return;
     auto* view = new QPlainTextEdit(&box);
+    view->setFont(label->font());
+    const int margins = 2 * static_cast<int>(view->document()->documentMargin());
+    const Wrapped wrapped = WrapIn(label->font(), text, width - margins);
+    const bool tall = wrapped.height + margins > tallest;
+    if (!tall && !wrapped.wordTooWide) {
+        delete view;
+        return;
+    }
     view->setReadOnly(true);
     view->setFocusPolicy(Qt::NoFocus);  // Enter and ESC stay with the buttons
     view->setFrameShape(QFrame::NoFrame);
     view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    view->setVerticalScrollBarPolicy(tall ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette pal = view->palette();
     pal.setColor(QPalette::Base, box.palette().color(QPalette::Window));
     view->setPalette(pal);
     view->setPlainText(text);
-    view->setFixedSize(width, height);
+    // With its scroll bar the view is that much wider, so that the text
+    // keeps its width.
+    const int bar = tall ? view->verticalScrollBar()->sizeHint().width() : 0;
+    view->setFixedSize(width + bar, tall ? tallest : wrapped.height + margins);
     delete grid->replaceWidget(label, view);  // the label's item, now ours
     label->hide();  // it keeps the text, which the box's copy key takes
 }
@@ -221,7 +261,7 @@ public:
         } else {
             box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
         }
-        ScrollWhenTooTall(box, shown);  // after the icon, which lays the box out anew
+        ShowWholeText(box, shown);  // after the icon, which lays the box out anew
         box.setWindowModality(Qt::ApplicationModal);
         if (title.empty()) ClearNativeTitle(box);  // after the modality, which sets the title again
         Rearm();  // timers keep firing while the box is open
@@ -325,6 +365,10 @@ public:
         QSize size = s ? s->size() : QSize(1920, 1080);
         w = size.width();
         h = size.height();
+    }
+    // Windows and boxes without an icon of their own take the program's.
+    void SetIcon(const TBitmap& picture) override {
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(RenderBitmap(picture))));
     }
 
 private:

@@ -93,10 +93,18 @@ void ControlView::Sync(unsigned bits) {
 }
 
 void ControlView::SyncGeometry() {
-    QWidget* w = widget_.data();
     if (control_.Align() != alNone && control_.Parent()) LayoutAligned(*control_.Parent());
-    else w->setGeometry(control_.Left(), control_.Top(), std::max(0, control_.Width()), std::max(0, control_.Height()));
+    else Place(QRect(control_.Left(), control_.Top(), std::max(0, control_.Width()), std::max(0, control_.Height())));
     LayoutAligned(control_);
+}
+
+QRect ControlView::OwnRect() const {
+    QWidget* w = widget_.data();
+    return w ? w->rect().marginsRemoved(Overhang()) : QRect();
+}
+
+void ControlView::Place(const QRect& place) {
+    if (QWidget* w = widget_.data()) w->setGeometry(place.marginsAdded(Overhang()));
 }
 
 void ControlView::SyncHint() {
@@ -133,8 +141,8 @@ void LayoutAligned(TControl& parent) {
     QRect r(inset, inset, std::max(0, parent.Width() - 2 * inset), std::max(0, parent.Height() - 2 * inset));
     for (TAlign pass : {alTop, alBottom, alLeft, alRight, alClient}) {
         for (TControl* c : parent.Controls()) {
-            QWidget* w = WidgetOf(*c);
-            if (c->Align() != pass || !c->Visible() || !w) continue;
+            ControlView* v = ControlView::OfControl(*c);
+            if (c->Align() != pass || !c->Visible() || !v || !v->Widget()) continue;
             QRect g;
             switch (pass) {
             case alTop: g = QRect(r.left(), r.top(), r.width(), c->Height()); r.setTop(r.top() + c->Height()); break;
@@ -143,7 +151,7 @@ void LayoutAligned(TControl& parent) {
             case alRight: g = QRect(r.right() + 1 - c->Width(), r.top(), c->Width(), r.height()); r.setRight(r.right() - c->Width()); break;
             default: g = r; break;
             }
-            w->setGeometry(g.normalized());
+            v->Place(g.normalized());
         }
     }
 }
@@ -190,6 +198,23 @@ TShiftState MouseShift(const QMouseEvent* e) {
     if (b & Qt::MiddleButton) s |= ssMiddle;
     return s;
 }
+// What lies under a point of w, leaving aside w and every widget that
+// reaches there only with its glyphs.
+QWidget* Beneath(QWidget* w, QPoint pos) {
+    QWidget* window = w->window();
+    const QPoint at = w->mapTo(window, pos);
+    std::vector<QWidget*> aside;
+    QWidget* below = w;
+    while (below) {
+        below->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        aside.push_back(below);
+        below = window->childAt(at);
+        const ControlView* v = below ? ControlView::OfWidget(below) : nullptr;
+        if (!v || v->OwnRect().contains(below->mapFrom(window, at))) break;
+    }
+    for (QWidget* a : aside) a->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    return below ? below : window;
+}
 bool ButtonOf(const QMouseEvent* e, TMouseButton& b) {
     switch (e->button()) {
     case Qt::LeftButton: b = mbLeft; return true;
@@ -204,12 +229,18 @@ void MouseRelay::Press(QWidget* w, QMouseEvent* e, bool dbl) {
     ControlView* v = ControlView::OfWidget(w);
     TMouseButton b;
     if (!v || !ButtonOf(e, b)) return;
+    // Beside the control's place (where a label's glyphs reach) the press,
+    // and what follows it, belong to what lies there.
+    const QPoint at = e->position().toPoint();
+    const QRect own = v->OwnRect();
+    if (e->buttons() == e->button()) forwardedTo = own.contains(at) ? nullptr : Beneath(w, at);
+    if (forwardedTo) return Forward(w, e);
     // The second press of a double-click: the double-click event stands for it.
     if (!dbl && (e->flags() & Qt::MouseEventCreatedDoubleClick)) return;
     auto alive = v->Alive();
     TControl& c = v->Control();
     TShiftState s = MouseShift(e);
-    QPoint pos = e->position().toPoint();
+    QPoint pos = at - own.topLeft();
     if (b == mbLeft) {
         pressed = true;
         doubled = dbl;
@@ -221,15 +252,29 @@ void MouseRelay::Press(QWidget* w, QMouseEvent* e, bool dbl) {
     }
     Guard([&] { c.MouseDown(b, s, pos.x(), pos.y()); });
 }
+void MouseRelay::Forward(QWidget* from, QMouseEvent* e) {
+    QWidget* to = forwardedTo.data();
+    if (!to) return;
+    const QPointF inWindow = from->mapTo(from->window(), e->position());
+    QMouseEvent copy(e->type(), to->mapFrom(to->window(), inWindow), e->scenePosition(), e->globalPosition(),
+                     e->button(), e->buttons(), e->modifiers(), e->pointingDevice());
+    QCoreApplication::sendEvent(to, &copy);
+}
 void MouseRelay::Release(QWidget* w, QMouseEvent* e) {
     ControlView* v = ControlView::OfWidget(w);
     TMouseButton b;
     if (!v || !ButtonOf(e, b)) return;
+    if (forwardedTo) {
+        Forward(w, e);
+        if (!e->buttons()) forwardedTo = nullptr;
+        return;
+    }
+    const QRect own = v->OwnRect();
     auto alive = v->Alive();
     TControl& c = v->Control();
-    QPoint pos = e->position().toPoint();
+    QPoint pos = e->position().toPoint() - own.topLeft();
     if (b == mbLeft) {
-        bool click = pressed && !doubled && w->rect().contains(pos);
+        bool click = pressed && !doubled && own.contains(e->position().toPoint());
         pressed = doubled = false;
         if (click) {
             Guard([&] { c.Click(); });

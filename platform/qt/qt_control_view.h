@@ -47,6 +47,13 @@ public:
     virtual void InsertTyped(const QString&) {}
     // Custom-painted widgets draw the component's state here.
     virtual void Paint(QPainter&) {}
+    // How far the widget reaches beyond the control's place, for what it
+    // draws there (a label's glyphs); that band takes no clicks.
+    virtual QMargins Overhang() const { return {}; }
+    // The control's place in the widget.
+    QRect OwnRect() const;
+    // Puts the widget at the control's place, with the overhang.
+    void Place(const QRect& place);
     // Moves the widget under another parent widget (the component got a new parent).
     void Reparent(QWidget* parent);
 
@@ -89,8 +96,10 @@ void FlushDeferred();
 // DblClick before its MouseDown and its release is no second click.
 struct MouseRelay {
     bool pressed = false, doubled = false;
+    QPointer<QWidget> forwardedTo;  // a press beside the control's place went there
     void Press(QWidget* w, QMouseEvent* e, bool dbl);
     void Release(QWidget* w, QMouseEvent* e);
+    void Forward(QWidget* from, QMouseEvent* e);
 };
 
 }  // namespace qtvcl

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <type_traits>
 
 #include "platform/qt/qt_realize.h"
@@ -33,12 +34,17 @@ void ApplyFont(QWidget* w, const TControl& c) {
     const QFont& f = FontFor(c.Font());
     if (w->font() != f) w->setFont(f);
 }
-void ApplyColors(QWidget* w, const TControl& c, QPalette::ColorRole bg, QPalette::ColorRole fg) {
-    QColor b = ToQColor(c.Color()), t = ToQColor(c.Font().Color());
+// The component's font colour on the widget's text, and its colour behind
+// it when the control has one. Disabled text keeps the style's grey, as in
+// the class library.
+void ApplyColors(QWidget* w, const TControl& c, std::optional<QPalette::ColorRole> bg, QPalette::ColorRole fg) {
+    const QColor b = ToQColor(c.Color()), t = ToQColor(c.Font().Color());
     QPalette pal = w->palette();
-    if (pal.color(bg) == b && pal.color(fg) == t) return;
-    pal.setColor(bg, b);
-    pal.setColor(fg, t);
+    if ((!bg || pal.color(*bg) == b) && pal.color(QPalette::Active, fg) == t && pal.color(QPalette::Inactive, fg) == t)
+        return;
+    if (bg) pal.setColor(*bg, b);
+    pal.setColor(QPalette::Active, fg, t);
+    pal.setColor(QPalette::Inactive, fg, t);
     w->setPalette(pal);
 }
 
@@ -59,6 +65,7 @@ protected:
             QString t = Utf8(Control().Caption());
             if (b->text() != t) b->setText(t);
             ApplyFont(b, Control());
+            ApplyColors(b, Control(), std::nullopt, QPalette::ButtonText);
         }
     }
 };
@@ -82,6 +89,7 @@ protected:
             if (b->text() != t) b->setText(t);
             b->setAutoRaise(button_.Flat());
             ApplyFont(b, button_);
+            ApplyColors(b, button_, std::nullopt, QPalette::ButtonText);
         }
         if (bits & (chPicture | chAppearance)) {
             TBitmap* g = button_.Glyph();
@@ -320,9 +328,7 @@ public:
         return std::max(0, std::min(n, rows));
     }
     // A line as drawn: a huge line only so far as anyone scrolls.
-    static QString Drawn(const AnsiString& line) {
-        return Utf8(line.size() > kDrawnBytes ? line.substr(0, Cp932PrefixLength(line, kDrawnBytes)) : line);
-    }
+    static QString Drawn(const AnsiString& line) { return ShownText(line); }
 
 protected:
     void paintEvent(QPaintEvent* e) override {
@@ -364,7 +370,6 @@ protected:
 
 private:
     static constexpr int kMargin = 4;  // as Qt's editor leaves around its text
-    static constexpr size_t kDrawnBytes = 4000;
     static constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextExpandTabs;
     int LineHeight() const { return std::max(1, QFontMetrics(font()).lineSpacing()); }
     int Advance(const QString& s) const {
@@ -412,7 +417,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         // The strings may have changed since the last reset: check the row.
         if (role != Qt::DisplayRole || !list_ || !index.isValid() || index.row() >= list_->Items()->Count()) return {};
-        return Utf8(list_->Items()->Strings(index.row()));
+        return ShownText(list_->Items()->Strings(index.row()));
     }
     void Reset() {
         beginResetModel();

@@ -104,9 +104,7 @@ public:
         bevel(panel_.BevelInner());
         p.fillRect(r, look_.color);
         if (look_.caption.isEmpty()) return;
-        look_.DrawCaption(p, r,
-                          Qt::AlignVCenter | HorizontalOf(panel_.Alignment()) | Qt::TextShowMnemonic |
-                              Qt::TextSingleLine | Qt::TextDontClip | Qt::TextExpandTabs,
+        look_.DrawCaption(p, CaptionLine(r), Qt::AlignTop | HorizontalOf(panel_.Alignment()) | Qt::TextDontClip | kCaptionFlags,
                           panel_.Enabled());
     }
 
@@ -119,15 +117,39 @@ protected:
     }
 
 private:
+    // The caption's line, centred in the inside as Qt centres it; where
+    // its ink would reach past the inside (a panel scaled less in height
+    // than its font), moved as far as there is room to keep it whole.
+    QRect CaptionLine(const QRect& inside) {
+        const QFontMetricsF exact(look_.font);
+        const QFontMetrics fm(look_.font);
+        int top = qRound(inside.top() + (inside.height() - exact.height()) / 2 + exact.ascent()) - fm.ascent();
+        if (inkOf_ != look_.caption || inkFont_ != look_.font) {
+            inkOf_ = look_.caption;
+            inkFont_ = look_.font;
+            ink_ = LineInk(look_.font, {look_.caption}, kCaptionFlags);
+        }
+        const int above = inside.top() - (top + ink_.first), below = top + ink_.last - (inside.bottom() + 1);
+        if (below > 0 && above < 0) top -= std::min(below, -above);
+        else if (above > 0 && below < 0) top += std::min(above, -below);
+        return QRect(inside.left(), top, inside.width(), fm.height());
+    }
+    static constexpr int kCaptionFlags = Qt::TextShowMnemonic | Qt::TextSingleLine | Qt::TextExpandTabs;
+    QString inkOf_;
+    QFont inkFont_;
+    InkSpan ink_;
     TPanel& panel_;
     Look look_;
 };
 
+// A label draws its glyphs whole: where they reach beyond its place (the
+// fixed face's descenders below its descent), its widget reaches too, and
+// is see-through there.
 class LabelView : public ControlView {
 public:
     LabelView(TLabel& l, QWidget* parent) : ControlView(l, new PaintedWidget(parent), Painted), label_(l) {}
     void Paint(QPainter& p) override {
-        QRect r = Widget()->rect();
+        QRect r = OwnRect();
         if (!label_.Transparent()) p.fillRect(r, look_.color);
         if (look_.caption.isEmpty()) return;
         look_.DrawCaption(p, r,
@@ -135,12 +157,18 @@ public:
                               Qt::TextExpandTabs | Qt::TextDontClip,
                           label_.Enabled());
     }
+    QMargins Overhang() const override { return overhang_; }
 
 protected:
     void SyncOwn(unsigned bits) override {
         if ((bits & (chAppearance | chEnabled)) &&
             look_.From(label_, {label_.Transparent(), label_.Alignment(), label_.Enabled()})) {
-            Widget()->setAttribute(Qt::WA_OpaquePaintEvent, !label_.Transparent());
+            const QMargins overhang = InkOverhang(label_.Font());
+            if (overhang != overhang_) {
+                overhang_ = overhang;
+                SyncGeometry();
+            }
+            Widget()->setAttribute(Qt::WA_OpaquePaintEvent, !label_.Transparent() && overhang_.isNull());
             Widget()->update();
         }
     }
@@ -148,6 +176,7 @@ protected:
 private:
     TLabel& label_;
     Look look_;
+    QMargins overhang_;
 };
 
 class ImageView : public ControlView {

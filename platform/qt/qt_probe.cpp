@@ -1,20 +1,28 @@
 #include "platform/qt/qt_probe.h"
 
 #include <algorithm>
+#include <climits>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QHash>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
 #include <QtGui/QFontMetrics>
+#include <QtGui/QIcon>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
 #include <QtGui/QScreen>
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextDocument>
+#include <QtGui/QTextLayout>
 #include <QtGui/QWindow>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPlainTextEdit>
 
@@ -38,20 +46,25 @@ QWidget* W(const TControl& c) {
 std::string Std(const QString& s) { return s.toUtf8().toStdString(); }
 TRect ToTRect(const QRect& r) { return TRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 
-// Through the window system layer, as the display delivers it: Qt then
+// A mouse event at a point of a window, to whatever widget Qt finds there,
+// through the window system layer, as the display delivers it: Qt then
 // moves the focus on a press and makes double-clicks from close presses.
 // (The entry QtTest uses for the same.)
-void SendMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, bool soon = false) {
+void SendMouseAt(QWidget* window, QPointF inWindow, QEvent::Type type, Qt::MouseButton button, bool soon = false) {
     static int timestamp = 0;
     timestamp += soon ? 10 : 10000;
     static Qt::MouseButtons held;
     held.setFlag(button, type == QEvent::MouseButtonPress);
-    // Near the left edge: a check box only takes clicks on its box and text.
-    QPointF local(std::min(6.0, w->width() / 2.0), w->height() / 2.0);
-    QWindow* win = w->window()->windowHandle();
+    QWindow* win = window->windowHandle();
     if (!win) return;
-    QPointF inWindow = w->mapTo(w->window(), local);
-    qt_handleMouseEvent(win, inWindow, w->mapToGlobal(local), held, button, type, Qt::NoModifier, timestamp);
+    qt_handleMouseEvent(win, inWindow, window->mapToGlobal(inWindow), held, button, type, Qt::NoModifier, timestamp);
+}
+void SendMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, bool soon = false) {
+    // Near the left edge: a check box only takes clicks on its box and text.
+    const qtvcl::ControlView* v = qtvcl::ControlView::OfWidget(w);
+    const QRectF own = v ? QRectF(v->OwnRect()) : QRectF(w->rect());
+    QPointF local(own.left() + std::min(6.0, own.width() / 2.0), own.top() + own.height() / 2.0);
+    SendMouseAt(w->window(), w->mapTo(w->window(), local), type, button, soon);
 }
 }  // namespace
 
@@ -94,7 +107,10 @@ std::string WidgetText(const TControl& c) {
 TRect WidgetGeometry(const TControl& c) {
     QWidget* w = W(c);
     if (!w) return {};
-    return ToTRect(w->isWindow() ? QRect(QPoint(0, 0), w->size()) : w->geometry());
+    if (w->isWindow()) return ToTRect(QRect(QPoint(0, 0), w->size()));
+    // The control's place, without what its glyphs reach beyond it.
+    const qtvcl::ControlView* v = qtvcl::ControlView::OfWidget(w);
+    return ToTRect(v ? w->geometry().marginsRemoved(v->Overhang()) : w->geometry());
 }
 std::string WidgetToolTip(const TControl& c) {
     QWidget* w = W(c);
@@ -117,10 +133,29 @@ PixelImage ToPixels(const QImage& src) {
 }  // namespace
 PixelImage Grab(const TControl& c) {
     QWidget* w = W(c);
-    return w ? ToPixels(w->grab().toImage()) : PixelImage{};
+    if (!w) return PixelImage{};
+    const qtvcl::ControlView* v = qtvcl::ControlView::OfWidget(w);
+    return ToPixels(w->grab(v && !w->isWindow() ? v->OwnRect() : QRect(QPoint(0, 0), QSize(-1, -1))).toImage());
+}
+PixelImage WindowIcon(const TForm& form, int size) {
+    QWidget* w = W(form);
+    const QIcon icon = w ? w->windowIcon() : QIcon();
+    return icon.isNull() ? PixelImage{} : ToPixels(icon.pixmap(size, size).toImage());
 }
 int GlyphWidth(const TFont& font, const std::string& cp932Line) {
     return QFontMetrics(qtvcl::FontFor(font)).horizontalAdvance(qtvcl::Utf8(cp932Line));
+}
+PixelImage TextUnclipped(const TFont& font, const std::string& cp932, TColor background, int width, int height,
+                         int margin) {
+    QImage img(width + 2 * margin, height + 2 * margin, QImage::Format_RGB32);
+    img.fill(qtvcl::ToQColor(background));
+    QPainter p(&img);
+    p.setFont(qtvcl::FontFor(font));
+    p.setPen(qtvcl::ToQColor(font.Color()));
+    p.drawText(QRect(margin, margin, width, height), Qt::AlignTop | Qt::AlignLeft | Qt::TextDontClip | Qt::TextExpandTabs,
+               qtvcl::Utf8(cp932));
+    p.end();
+    return ToPixels(img);
 }
 PixelImage RenderBitmap(const TBitmap& bmp) { return ToPixels(qtvcl::RenderBitmap(bmp)); }
 std::optional<std::vector<std::string>> MemoLinesInSight(const TMemo& memo) {
@@ -151,6 +186,22 @@ void DoubleClick(TControl& c) {
     if (w) SendMouse(w, QEvent::MouseButtonRelease, Qt::LeftButton, true);
     if (w) SendMouse(w, QEvent::MouseButtonPress, Qt::LeftButton, true);
     if (w) SendMouse(w, QEvent::MouseButtonRelease, Qt::LeftButton, true);
+}
+void ClickAt(TForm& form, int x, int y) {
+    if (QWidget* w = W(form)) {
+        SendMouseAt(w, QPointF(x + 0.5, y + 0.5), QEvent::MouseButtonPress, Qt::LeftButton);
+        SendMouseAt(w, QPointF(x + 0.5, y + 0.5), QEvent::MouseButtonRelease, Qt::LeftButton);
+    }
+}
+void ClickListRow(TListBox& list, int row) {
+    auto* view = qobject_cast<QListView*>(W(list));
+    if (!view || !view->model()) return;
+    const QModelIndex index = view->model()->index(row, 0);
+    view->scrollTo(index);
+    QPointer<QWidget> viewport = view->viewport();
+    const QPointF at = viewport->mapTo(viewport->window(), QPointF(view->visualRect(index).center()));
+    SendMouseAt(viewport->window(), at, QEvent::MouseButtonPress, Qt::LeftButton);
+    if (viewport) SendMouseAt(viewport->window(), at, QEvent::MouseButtonRelease, Qt::LeftButton);
 }
 void CloseWindow(TForm& form) {
     if (QWidget* w = W(form)) {
@@ -266,6 +317,23 @@ std::string OpenMessageBoxText() {
 TRect OpenMessageBoxFrame() {
     QMessageBox* box = OpenBox();
     return box ? ToTRect(box->frameGeometry()) : TRect{};
+}
+bool OpenMessageBoxTextFits() {
+    QMessageBox* box = OpenBox();
+    if (!box) return false;
+    if (auto* view = box->findChild<QPlainTextEdit*>(); view && view->isVisible()) {
+        const qreal room = view->viewport()->width() - 2 * view->document()->documentMargin();
+        for (QTextBlock b = view->document()->begin(); b.isValid(); b = b.next())
+            for (int i = 0; b.layout() && i < b.layout()->lineCount(); ++i)
+                if (b.layout()->lineAt(i).naturalTextWidth() > room) return false;
+        return box->rect().contains(view->geometry());
+    }
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label || !label->isVisible()) return false;
+    const QRect inside = label->contentsRect();
+    const QRect need = label->fontMetrics().boundingRect(QRect(0, 0, inside.width(), INT_MAX),
+                                                         Qt::TextWordWrap | Qt::TextExpandTabs, label->text());
+    return need.width() <= inside.width() && box->rect().contains(label->geometry());
 }
 TRect AvailableScreen() {
     QScreen* s = QGuiApplication::primaryScreen();

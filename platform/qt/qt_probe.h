@@ -25,12 +25,19 @@ bool WidgetChecked(const TControl& c);
 std::string WidgetText(const TControl& c);
 TRect WidgetGeometry(const TControl& c);  // in its parent (a form: its client size)
 std::string WidgetToolTip(const TControl& c);
-// A picture of the control's widget as it is drawn now (a form: its client
+// The icon of the form's window at that size (empty when it has none).
+PixelImage WindowIcon(const TForm& form, int size);
+// A picture of the control's place as its widget draws it now (a form: its client
 // area).
 PixelImage Grab(const TControl& c);
 // The width Qt gives a line of text in that font, from its glyphs (the
 // layer may measure it without them).
 int GlyphWidth(const TFont& font, const std::string& cp932Line);
+// A text in that font, in the font's colour on `background`, as a label of
+// that size draws it, but with nothing cut: the picture is `margin` pixels
+// larger on every side.
+PixelImage TextUnclipped(const TFont& font, const std::string& cp932, TColor background, int width, int height,
+                         int margin);
 // The bitmap's display list rendered as the image view does.
 PixelImage RenderBitmap(const TBitmap& bmp);
 // The list box's model, as its view reads it.
@@ -44,6 +51,8 @@ std::optional<std::vector<std::string>> MemoLinesInSight(const TMemo& memo);
 void Click(TControl& c);          // left press and release in the middle
 void DoubleClick(TControl& c);    // press, release, double-click, release
 void PressMouse(TControl& c, bool left, bool down);
+void ClickAt(TForm& form, int x, int y);  // a point of the client area, whatever lies there
+void ClickListRow(TListBox& list, int row);  // in the middle of the row, scrolled into sight
 void CloseWindow(TForm& form);    // the window's close button
 void ResizeWindow(TForm& form, int clientWidth, int clientHeight);  // as the user drags the frame
 // A key event to the control's widget, through the same route as real keys.
@@ -74,6 +83,9 @@ std::string OpenMessageBoxText();
 // The frame of the message box open now on the screen (empty when none),
 // and the part of the screen that windows may take.
 TRect OpenMessageBoxFrame();
+// Whether the text of the box open now is laid out within the width of the
+// part of the box that shows it: no line reaches past the box's edge.
+bool OpenMessageBoxTextFits();
 TRect AvailableScreen();
 // Answers the next file dialog that opens: types the name and accepts, or
 // cancels for "". The dialog's name filters go to *filters when given.

@@ -22,6 +22,11 @@ QString Utf8(const AnsiString& cp932) {
     std::string u = Utf8FromCp932(cp932);
     return QString::fromUtf8(u.data(), static_cast<qsizetype>(u.size()));
 }
+size_t ShownLength(const AnsiString& cp932) { return Cp932PrefixLength(cp932, 4000); }
+QString ShownText(const AnsiString& cp932) {
+    const size_t n = ShownLength(cp932);
+    return Utf8(n < cp932.size() ? cp932.substr(0, n) : cp932);
+}
 AnsiString Cp932(const QString& s) {
     QByteArray u = s.toUtf8();
     return Cp932FromUtf8(std::string_view(u.constData(), static_cast<size_t>(u.size())));
@@ -40,6 +45,7 @@ struct FontEntry {
     // double-byte character, in 64ths of a pixel; 0 until first needed.
     bool fixedPitch = false;
     int64_t half64 = 0, full64 = 0;
+    std::optional<QMargins> overhang;
 };
 using FontKey = std::tuple<AnsiString, int, unsigned>;
 std::map<FontKey, FontEntry>& FontCache() {
@@ -127,6 +133,57 @@ QString LineOf(const AnsiString& text, size_t from, size_t to) {
 }  // namespace
 
 const QFont& FontFor(const TFont& f) { return EntryFor(f).font; }
+
+InkSpan LineInk(const QFont& font, const QStringList& lines, int flags) {
+    const QFontMetrics fm(font);
+    int width = 0;
+    for (const QString& l : lines) width = std::max(width, fm.horizontalAdvance(l));
+    if (width == 0) return {};
+    const int pad = fm.height(), height = fm.height();
+    QImage img(width + 2 * pad, height + 2 * pad, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    {
+        QPainter p(&img);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        const QRect box(pad, pad, width, height);
+        for (const QString& l : lines) p.drawText(box, flags | Qt::AlignTop | Qt::AlignLeft | Qt::TextDontClip, l);
+    }
+    auto inked = [&img](int y) {
+        const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        return std::any_of(row, row + img.width(), [](QRgb c) { return (c & 0xFFFFFF) != 0; });
+    };
+    InkSpan span;
+    int y = 0;
+    while (y < img.height() && !inked(y)) ++y;
+    if (y == img.height()) return {};
+    span.first = y - pad;
+    y = img.height() - 1;
+    while (!inked(y)) --y;
+    span.last = y + 1 - pad;
+    return span;
+}
+
+QMargins InkOverhang(const TFont& f) {
+    FontEntry& e = EntryFor(f);
+    if (e.overhang) return *e.overhang;
+    // The characters the programs show: ASCII, half-width kana, kana and
+    // some kanji and full-width signs, drawn over one another in groups.
+    static const QStringList sample = [] {
+        QString s;
+        for (char16_t c = 0x21; c < 0x7F; ++c) s += QChar(c);
+        for (char16_t c = 0xFF61; c <= 0xFF9F; ++c) s += QChar(c);
+        for (char16_t c = 0x3041; c <= 0x3093; ++c) s += QChar(c);
+        for (char16_t c = 0x30A1; c <= 0x30F6; ++c) s += QChar(c);
+        s += QString::fromUtf8("ー―…、。・「」（）［］｛｝＿漢字認定記録消去得点初期化設定閉押時間");
+        QStringList groups;
+        for (qsizetype i = 0; i < s.size(); i += 16) groups << s.mid(i, 16);
+        return groups;
+    }();
+    const InkSpan ink = LineInk(e.font, sample, 0);
+    e.overhang = QMargins(0, std::max(0, -ink.first), 0, std::max(0, ink.last - e.metrics->height()));
+    return *e.overhang;
+}
 
 void SetFontSubstitutes() {
     const char* japanese[] = {"ＭＳ ゴシック", "MS Gothic", "ＭＳ Ｐゴシック", "MS PGothic", "ＭＳ 明朝", "MS Mincho"};

@@ -5,17 +5,35 @@
 #include <QtGui/QColor>
 #include <QtGui/QFont>
 #include <QtGui/QImage>
+#include <QtCore/QMargins>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include "platform/vcl.h"
 
 namespace qtvcl {
 
 QString Utf8(const AnsiString& cp932);
+// How much of a text any view shows at most: its start, in whole
+// characters, of up to 4000 bytes, so that no text, however long, holds the
+// program up while Qt lays it out (a box, a list row, a memo line).
+size_t ShownLength(const AnsiString& cp932);
+QString ShownText(const AnsiString& cp932);
 AnsiString Cp932(const QString& s);
 QColor ToQColor(TColor c);
 // The Qt font of a component font (cached by name, height and style).
 const QFont& FontFor(const TFont& f);
+// The rows a line of text inks when drawn at the top of its box with those
+// flags, counted from the box's top: from `first` up to `last`. Several
+// lines are drawn over one another.
+struct InkSpan {
+    int first = 0, last = 0;
+};
+InkSpan LineInk(const QFont& font, const QStringList& lines, int flags);
+// How far the glyphs of the font reach above and below the box of a line
+// (its ascent and descent): the Latin descenders of the Japanese fixed
+// face go below its descent.
+QMargins InkOverhang(const TFont& f);
 // Maps the Windows face names of the layouts to installed ones.
 void SetFontSubstitutes();
 // Text extent as the layer measures it (lines split at '\n').

@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,157 @@ TEST_F(QtViews, LabelRepaintsItsCaptionAndFollowsVisible) {
     EXPECT_EQ(Rgb(shot, 12, 12), 0x000080u);  // the form's navy shows through
     label->Show();
     EXPECT_TRUE(qtprobe::WidgetShown(*label));
+}
+
+// The rows of a picture that hold anything but the background, counted
+// from row `origin`.
+std::vector<int> InkRows(const PixelImage& img, TRect r, uint32_t background, int origin) {
+    std::vector<int> rows;
+    for (int y = std::max(0, r.Top); y < std::min(img.Height, r.Bottom); ++y)
+        for (int x = std::max(0, r.Left); x < std::min(img.Width, r.Right); ++x)
+            if (Rgb(img, x, y) != background) {
+                rows.push_back(y - origin);
+                break;
+            }
+    return rows;
+}
+
+// A label shows its glyphs whole, also where the face's glyphs reach beyond
+// its ascent and descent (the fixed face's Latin descenders do), whether it
+// sizes itself or has a box as high as its characters; its place stays. A
+// panel just as high as the text's ink shows all of it.
+TEST_F(QtViews, LabelsAndPanelsShowTheirGlyphsWhole) {
+    const std::string texts[] = {"[1] Key to ABC mode.", "asdfghjkl; gjpqy_", J("数値キーを押すとｽﾀｰﾄします.")};
+    form->SetClientSize(900, 160);
+    form->SetColor(clBlack);
+    auto* label = new TLabel(form, form);
+    auto* panel = new TPanel(form, form);
+    panel->SetBevelOuter(bvNone);
+    panel->SetColor(clBlack);
+    for (TControl* c : std::initializer_list<TControl*>{label, panel}) {
+        c->Font().SetName(JapaneseFixedFontName());
+        c->Font().SetColor(clYellow);
+    }
+    Show();
+    constexpr int kLeft = 20, kTop = 50, kMargin = 30;
+    enum Kind { kAutoSized, kBoxed, kPanel };
+    for (int pixels : {12, 16, 43}) {  // the layout's sizes, and its 16 at the largest window
+        for (Kind kind : {kAutoSized, kBoxed, kPanel}) {
+            for (const std::string& text : texts) {
+                SCOPED_TRACE(std::to_string(pixels) + (kind == kAutoSized ? " auto-sized " : kind == kBoxed ? " boxed " : " panel ") +
+                             Utf8FromCp932(text));
+                TControl* c = kind == kPanel ? static_cast<TControl*>(panel) : label;
+                label->SetVisible(kind != kPanel);
+                panel->SetVisible(kind == kPanel);
+                label->SetAutoSize(kind == kAutoSized);
+                c->Font().SetHeight(-pixels);
+                c->SetCaption(text);
+                const int width = MeasureText(c->Font(), text).Width;
+                const PixelImage whole = qtprobe::TextUnclipped(c->Font(), text, clBlack, width, pixels, kMargin);
+                const std::vector<int> want = InkRows(whole, TRect{0, 0, whole.Width, whole.Height}, 0, kMargin);
+                ASSERT_FALSE(want.empty());
+                if (kind == kPanel) {
+                    panel->SetBounds(kLeft, kTop, width + 8, static_cast<int>(want.size()));
+                    const TRect inside{kLeft, kTop, kLeft + width + 8, kTop + panel->Height()};
+                    EXPECT_EQ(InkRows(qtprobe::Grab(*form), inside, 0, kTop).size(), want.size());
+                    continue;
+                }
+                label->SetBounds(kLeft, kTop, width, pixels);
+                const TRect place = qtprobe::WidgetGeometry(*label);
+                EXPECT_EQ((std::vector<int>{place.Left, place.Top, place.Width(), place.Height()}),
+                          (std::vector<int>{kLeft, kTop, width, pixels}));
+                const TRect around{kLeft - kMargin, kTop - kMargin, kLeft + width + kMargin, kTop + pixels + kMargin};
+                EXPECT_EQ(InkRows(qtprobe::Grab(*form), around, 0, kTop), want);
+            }
+        }
+    }
+}
+
+// Where a label's glyphs reach below its place, clicks still go to what
+// lies there.
+TEST_F(QtViews, ALabelTakesClicksOnItsPlaceOnly) {
+    std::vector<std::string> clicked;
+    auto* panel = new TPanel(form, form);
+    panel->SetBounds(0, 36, 200, 30);
+    panel->OnClick = [&](TObject*) { clicked.push_back("panel"); };
+    auto* label = new TLabel(form, form);
+    label->Font().SetName(JapaneseFixedFontName());
+    label->Font().SetHeight(-16);
+    label->SetBounds(20, 20, 0, 0);
+    label->SetCaption("gjpqy");
+    label->OnClick = [&](TObject*) { clicked.push_back("label"); };
+    Show();
+    ASSERT_EQ(label->Top() + label->Height(), 36);
+    qtprobe::ClickAt(*form, 24, 30);
+    qtprobe::ClickAt(*form, 24, 36);  // under the label's descenders
+    EXPECT_EQ(clicked, (std::vector<std::string>{"label", "panel"}));
+}
+
+// Every control that Qt's own widgets show draws its text in its font's
+// colour; disabled, in the style's grey.
+TEST_F(QtViews, NativeControlsDrawTheirTextInTheFontColour) {
+    struct Row {
+        const char* kind;
+        std::function<TControl*()> make;
+    } rows[] = {
+        {"button", [&] { return new TButton(form, form); }},
+        {"speed button", [&] { return new TSpeedButton(form, form); }},
+        {"check box", [&] { return new TCheckBox(form, form); }},
+        {"radio button", [&] { return new TRadioButton(form, form); }},
+        {"edit", [&] { return new TEdit(form, form); }},
+        {"memo", [&] { return new TMemo(form, form); }},
+        {"memo of lines",
+         [&] {
+             auto* m = new TMemo(form, form);
+             m->SetReadOnly(true);
+             m->SetWordWrap(false);
+             return m;
+         }},
+        {"list box",
+         [&] {
+             auto* l = new TListBox(form, form);
+             l->Items()->Add("WWWW");
+             return l;
+         }},
+    };
+    Show();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.kind);
+        TControl* c = r.make();
+        c->SetBounds(10, 10, 120, 60);
+        c->SetCaption("WWWW");
+        if (auto* e = dynamic_cast<TCustomEdit*>(c)) e->SetText("WWWW");
+        c->Font().SetHeight(-16);
+        c->Font().SetColor(clRed);
+        qtprobe::ProcessEvents();
+        EXPECT_GT(CountColour(qtprobe::Grab(*c), TRect{0, 0, 120, 60}, 0xFF0000), 5);
+        c->SetEnabled(false);
+        qtprobe::ProcessEvents();
+        EXPECT_EQ(CountColour(qtprobe::Grab(*c), TRect{0, 0, 120, 60}, 0xFF0000), 0) << "disabled";
+        delete c;
+        qtprobe::ProcessEvents();
+    }
+}
+
+// The program's icon is the icon of each of its windows.
+TEST_F(QtViews, EveryWindowShowsTheProgramsIcon) {
+    TBitmap icon(32, 32);
+    icon.Canvas()->Brush.Color = clRed;
+    icon.Canvas()->FillRect(Rect(0, 0, 32, 32));
+    icon.Canvas()->Brush.Color = clBlue;
+    icon.Canvas()->FillRect(Rect(0, 16, 32, 32));
+    Application->SetIcon(icon);
+    auto* other = new TForm(Application);
+    Show();
+    other->ShowForm();
+    qtprobe::ProcessEvents();
+    for (TForm* f : {form, other}) {
+        const PixelImage shown = qtprobe::WindowIcon(*f, 32);
+        ASSERT_EQ(shown.Width, 32);
+        EXPECT_EQ(Rgb(shown, 4, 4), 0xFF0000u);
+        EXPECT_EQ(Rgb(shown, 4, 28), 0x0000FFu);
+    }
+    delete other;
 }
 
 TEST_F(QtViews, PanelBevelsHaveWindowsEdges) {
@@ -279,11 +432,15 @@ TEST_F(QtViews, ListBoxModelReadsAMillionLines) {
     lines.reserve(1000000);
     for (int i = 0; i < 1000000; ++i) lines.push_back("line " + std::to_string(i));
     lines[500000] = J("ｱｲｳ漢字");
+    // A row of 10 MB shows its start, in whole characters; the line stays whole.
+    lines[3] = std::string(3999, 'a') + J("あ") + std::string(10000000, 'b');
     list->Items()->Assign(std::move(lines));
     Show();
     EXPECT_EQ(qtprobe::ListRowCount(*list), 1000000);
     EXPECT_EQ(qtprobe::ListRowText(*list, 999999), "line 999999");
     EXPECT_EQ(qtprobe::ListRowText(*list, 500000), "ｱｲｳ漢字");
+    EXPECT_EQ(qtprobe::ListRowText(*list, 3), std::string(3999, 'a'));
+    EXPECT_EQ(list->Items()->Strings(3).size(), 10000000u + 4001u);
 
     list->Items()->Add("last");
     list->SetItemIndex(1000000);
@@ -590,6 +747,8 @@ TEST_F(QtViews, ABoxOfAHugeTextFitsTheScreen) {
         {"a file name of 10 MB", "Cannot open file \"/tmp/" + huge + "\"", "Cannot open file \"/tmp/aaaa", true},
         {"the tester's 1,700 bad bytes", badBytes, "p[0]NG(", true},
         {"600 short lines", lines, "line\nline\nline\n", false},
+        {"the converter's line of 300 bytes", "300" + J("文字[") + std::string(300, 'z') + "]" + J("行目[1]"),
+         "300文字[zzzz", false},
     };
     const std::string omitted = "（以下 ", bytes = " バイト省略）";
     const TRect screen = qtprobe::AvailableScreen();
@@ -600,10 +759,12 @@ TEST_F(QtViews, ABoxOfAHugeTextFitsTheScreen) {
         SCOPED_TRACE(r.name);
         std::string seen;
         TRect frame{};
+        bool fits = false;
         timer.OnTimer = [&](TObject*) {
             if (!seen.empty()) return;
             seen = qtprobe::OpenMessageBoxText();
             frame = qtprobe::OpenMessageBoxFrame();
+            fits = qtprobe::OpenMessageBoxTextFits();
             if (!seen.empty()) qtprobe::AnswerMessageBox("OK");
         };
         timer.SetEnabled(true);
@@ -613,10 +774,14 @@ TEST_F(QtViews, ABoxOfAHugeTextFitsTheScreen) {
         EXPECT_GT(frame.Width(), 0);
         EXPECT_LE(frame.Width(), screen.Width());
         EXPECT_LE(frame.Height(), screen.Height());
+        EXPECT_TRUE(fits) << "a line reaches past the box's edge";
         const std::string text = seen.substr(2);
         const size_t note = text.rfind(omitted);
         if (!r.cut) {
             EXPECT_EQ(note, std::string::npos);
+            std::string whole = r.text;  // line breaks shown as LF
+            whole.erase(std::remove(whole.begin(), whole.end(), '\r'), whole.end());
+            EXPECT_EQ(ToCp932(text), whole);
             continue;
         }
         ASSERT_NE(note, std::string::npos);

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The real trainer under a real X server: it starts with its window, ignores
-# keys before its first heartbeat tick, shows the about screen with X, comes
-# back to the very title picture with any key, and quits cleanly through ESC
-# and the quit question. With BMPJPGLOADON a picture beside it replaces the
-# title picture.
+# The real trainer under a real X server: it starts with its window and its
+# icon, ignores keys before its first heartbeat tick, shows the about screen
+# with X, comes back to the very title picture with any key, and quits
+# cleanly through ESC and the quit question. With BMPJPGLOADON a picture
+# beside it replaces the title picture.
 source "$(dirname "$0")/lib.sh"
 start_x
 
@@ -20,6 +20,8 @@ started=$(date +%s%N)
 win=$(wait_window VRNQX32) || fail "no window titled VRNQX32"
 geometry=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')
 [ "$geometry" = "480x300" ] || fail "window is $geometry, not 480x300"
+# The window carries the program's 32 x 32 icon.
+xprop -id "$win" _NET_WM_ICON | grep -q "Icon (32 x 32)" || fail "the window has no 32 x 32 icon"
 
 # Before the first tick an X is ignored: the picture stays as it was.
 title_digest=$(settled_digest "$win") || fail "the title screen does not settle"

@@ -7,6 +7,8 @@
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/keyboard.h"
@@ -187,6 +189,49 @@ TEST_F(LessonAndScalingScreens, PracticeAt960x600) {
                           {"TIME:", BoxOnForm(*f.F1L1), kAqua, 3},
                           {"display window", BoxOnForm(*f.F1L9), kFuchsia, 3}};
     ExpectDoubled("practice", parts);
+}
+
+// The rows of the picture that hold more than the background within a box,
+// counted from row `origin`.
+std::vector<int> InkRows(const PixelImage& img, const TRect& r, uint32_t background, int origin) {
+    std::vector<int> rows;
+    for (int y = std::max(0, r.Top); y < std::min(img.Height, r.Bottom); ++y)
+        for (int x = std::max(0, r.Left); x < std::min(img.Width, r.Right); ++x)
+            if (Rgb(img, x, y) != background) {
+                rows.push_back(y - origin);
+                break;
+            }
+    return rows;
+}
+
+// The mode labels and the display window show their glyphs whole, "g", "y"
+// and "Q" with their tails, at 480 x 300 and at the largest window the
+// screen takes: their rows of ink are those of their texts drawn uncut.
+TEST_F(LessonAndScalingScreens, LabelsKeepTheirDescendersAtEverySize) {
+    TForm2& f = *form;
+    TLabel* const modes[] = {f.F6L11, f.F6L12, f.F6L13, f.F6L14, f.F6L15, f.F6L16, f.F6L17, f.F6L5};
+    for (const auto& [w, h] : {std::pair{480, 300}, std::pair{1272, 795}}) {
+        if (w != 480) Drag(w, h);
+        for (bool practice : {false, true}) {
+            Only(practice ? f.F1Panel : f.F6Panel);
+            if (practice) f.F1L9->SetCaption("     ghijkl");
+            const PixelImage img =
+                Picture(std::string(practice ? "practice" : "mode-select") + "-descenders-" + std::to_string(w));
+            ASSERT_EQ(img.Width, w);
+            const std::vector<TLabel*> labels =
+                practice ? std::vector<TLabel*>{f.F1L9} : std::vector<TLabel*>(std::begin(modes), std::end(modes));
+            for (TLabel* l : labels) {
+                SCOPED_TRACE(l->Name() + " at " + std::to_string(w));
+                const PixelImage whole =
+                    qtprobe::TextUnclipped(l->Font(), l->Caption(), clBlack, l->Width(), l->Height(), l->Height());
+                const std::vector<int> want = InkRows(whole, TRect{0, 0, whole.Width, whole.Height}, kBlack, l->Height());
+                ASSERT_FALSE(want.empty());
+                const TRect box = BoxOnForm(*l);
+                const TRect reach{box.Left, box.Top + want.front(), box.Right, box.Top + want.back() + 1};
+                EXPECT_EQ(InkRows(img, reach, kBlack, box.Top), want);
+            }
+        }
+    }
 }
 
 }  // namespace

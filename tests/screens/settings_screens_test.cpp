@@ -38,6 +38,8 @@ TEST_F(SettingsScreen, ShowsTheReadAndWriteStatus) {
     EXPECT_GT(path.count(kBlack), 0u) << "no path shown";
     EXPECT_EQ(qtprobe::WidgetToolTip(*form->Panel13), "現存のファイルを開いています.");
     EXPECT_TRUE(qtprobe::WidgetHasFocus(*form->Button1));
+    EXPECT_TRUE(HasColour(ColoursIn(img, *form->Button2), kRed)) << "\"消去\" in its red font";
+    EXPECT_FALSE(HasColour(ColoursIn(img, *form->Button3), kRed));
 }
 
 }  // namespace
