@@ -113,11 +113,7 @@ int TForm2::CertifyStep() {
     SetCertGrade(DataFile.Image, mode, length, grade);
     DrawCertificate(grade);
     if (grade == 1) return 0;
-    // Only a real grade can be granted by the next key; after a damaged
-    // grade from the file (below 0) the next key closes instead of granting
-    // the same nothing again and again.
-    const int better = grade - 1;
-    if (better >= 1 && better <= 8 && p.Score >= GradeThreshold(mode, length, better)) return 0;
+    if (p.Score >= GradeThreshold(mode, length, grade - 1)) return 0;
     Cert.CertPending = 1;
     return 0;
 }
@@ -246,8 +242,12 @@ int GradeThreshold(int mode, int lengthIndex, int grade) {
     return GradeStep[mode] * (8 - grade) + GradeBase[mode] * kLengthFactor[lengthIndex];
 }
 
+// A byte outside 0..8 (a damaged file) reads as no grade; the byte itself
+// stays until a grade is granted over it.
 int GetCertGrade(const DataImage& image, int mode, int lengthIndex) {
-    return HasGrade(mode, lengthIndex) ? image.Get(field::Grades[GradeIndex(mode, lengthIndex)]) : 0;
+    if (!HasGrade(mode, lengthIndex)) return 0;
+    const int grade = image.Get(field::Grades[GradeIndex(mode, lengthIndex)]);
+    return grade >= 0 && grade <= 8 ? grade : 0;
 }
 
 void SetCertGrade(DataImage& image, int mode, int lengthIndex, int grade) {

@@ -41,16 +41,18 @@ TEST(GradeThreshold, ArgumentsOutsideTheirRangesNeed9999) {
     for (const auto& a : args) EXPECT_EQ(GradeThreshold(a[0], a[1], a[2]), 9999) << a[0] << " " << a[1] << " " << a[2];
 }
 
-TEST(Grades, StoredByLengthAndModeReadAsTheyAre) {
+TEST(Grades, StoredByLengthAndModeAndADamagedByteReadsAsNone) {
     DataImage image;
     SetCertGrade(image, 5, 2, 3);
     EXPECT_EQ(image.Bytes()[3437 + 2 * 7 + 5], 3);
     EXPECT_EQ(GetCertGrade(image, 5, 2), 3);
-    // A damaged file's grades are taken as they are.
-    image.Bytes()[3437 + 1 * 7 + 0] = 0xFF;
-    image.Bytes()[3437 + 0 * 7 + 6] = 12;
-    EXPECT_EQ(GetCertGrade(image, 0, 1), -1);
-    EXPECT_EQ(GetCertGrade(image, 6, 0), 12);
+    // The byte of a damaged file stays as it is; only its reading is cleaned.
+    const std::pair<uint8_t, int> bytes[] = {{0, 0}, {1, 1}, {8, 8}, {9, 0}, {0x7F, 0}, {0x80, 0}, {0xFF, 0}};
+    for (const auto& [byte, read] : bytes) {
+        image.Bytes()[3437 + 1 * 7 + 0] = byte;
+        EXPECT_EQ(GetCertGrade(image, 0, 1), read) << int(byte);
+        EXPECT_EQ(image.Bytes()[3437 + 1 * 7 + 0], byte);
+    }
 
     const DataImage before = image;
     const int outside[][2] = {{-1, 0}, {7, 0}, {0, -1}, {0, 3}};
@@ -121,10 +123,15 @@ TEST_F(Certification, OneGradePerKeyPressThenTheNextKeyCloses) {
          {"certification certificate 2", "certification certificate 1", "title 1"}},
         {"QUZ 60 s, below the next grade", 1, 1, 5, 3300, 9,
          {"certification certificate 4", "title 4"}},
-        // Grades from a damaged file, taken as they are.
+        // Grades from a damaged file count as none.
         {"grade 9 held", 0, 0, 9, 1800, 0, {"certification certificate 8", "title 8"}},
-        {"grade -1 held", 0, 0, -1, 5000, 0, {"certification low result -1", "title -1"}},
-        {"grade -1 held, SCORE above 9999", 0, 2, -1, 12000, 0, {"certification certificate -1", "title -1"}},
+        {"grade -1 held", 0, 0, -1, 2100, 0,
+         {"certification certificate 8", "certification certificate 7", "title 7"}},
+        {"grade -1 held, SCORE below grade 8", 0, 0, -1, 1799, 0, {"certification low result 0", "title 0"}},
+        {"grade -128 held, SCORE above 9999", 0, 2, -128, 12000, 0,
+         {"certification certificate 8", "certification certificate 7", "certification certificate 6",
+          "certification certificate 5", "certification certificate 4", "certification certificate 3",
+          "certification certificate 2", "certification certificate 1", "title 1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -221,6 +228,23 @@ TEST_F(Certification, TheCertificateOfAGrantedGrade) {
         {20, 2, clWhite, J("１ 03800")},
     };
     for (TImage* image : {form->LmI2, form->Image8}) expectTexts(image, gradeTable, clBlack);
+}
+
+TEST_F(Certification, ADamagedGradeDrawsAsNoneWhileItsByteStays) {
+    Hold(0, 0, -1);
+    Hold(3, 1, 9);
+    Hold(6, 2, -128);
+    Hold(1, 0, 8);
+    Session(0, 0, 0, 0, 0);
+    form->DrawCertificate(0);  // as info page 4 draws it
+    const std::pair<int, std::string> rows[] = {
+        {0, J(" ABC  --  --  --")}, {1, J(" QUZ  ８  --  --")}, {3, J(" ZYX  --  --  --")}, {6, J(" ｴﾗｲ  --  --  --")}};
+    for (TImage* image : {form->LmI2, form->Image8})
+        for (const auto& [mode, row] : rows) EXPECT_EQ(TextAt(image, 0, 3 + mode)->text, row) << image->Name();
+    const uint8_t* grades = form->DataFile.Image.Bytes() + 3437;
+    EXPECT_EQ(grades[0], 0xFF);
+    EXPECT_EQ(grades[7 + 3], 9);
+    EXPECT_EQ(grades[14 + 6], 0x80);
 }
 
 TEST_F(Certification, EveryImageTakesTheWindowsFontWhateverItHadBefore) {

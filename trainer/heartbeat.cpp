@@ -156,8 +156,9 @@ void TForm2::ShowPromptsAndStars() {
     F4P1->Font().SetColor(on ? clYellow : clBlack);
     if (on) return;
     int top = 0;
-    for (size_t i = 0; i < field::Grades.Count; ++i)
-        if (DataFile.Image.Get(field::Grades[i]) == 1) ++top;
+    for (int length = 0; length < 3; ++length)
+        for (int mode = 0; mode < 7; ++mode)
+            if (GetCertGrade(DataFile.Image, mode, length) == 1) ++top;
     const StarDisplayText stars = StarDisplay(top);
     Label45->SetCaption(stars.Text);
     Label45->Font().SetColor(stars.Colour);
