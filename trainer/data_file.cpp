@@ -100,7 +100,7 @@ DataFileOutcome TForm2::TryDataFileOpens() {
     DataFileState& d = DataFile;
     if (int h = crt::sopen(d.DataFilePath, crt::ReadWrite, crt::DenyReadWrite); h > 0) {
         d.DataFileHandle = h;
-        ReadDataImage();
+        if (!ReadDataImage()) return DataFileOutcome::Failed;
         // Guards the score tables of modes 0-2; a mismatch is taken silently.
         if (ComputeCheckWord(d.Image) != d.Image.Get(field::CheckWord)) ResetDataImage();
         return DataFileOutcome::ReadWrite;
@@ -108,7 +108,7 @@ DataFileOutcome TForm2::TryDataFileOpens() {
     if (int h = crt::sopen(d.DataFilePath, crt::ReadOnly, crt::DenyNone); h > 0) {
         d.DataFileHandle = h;
         d.DataNotSavable = 1;
-        ReadDataImage();
+        if (!ReadDataImage()) return DataFileOutcome::Failed;
         return DataFileOutcome::ReadOnly;
     }
     // Only a missing file is created: one that exists but would not open
@@ -124,10 +124,19 @@ DataFileOutcome TForm2::TryDataFileOpens() {
 }
 
 // A shorter file fills only its own length; the rest keeps the defaults.
-void TForm2::ReadDataImage() {
-    const int h = DataFile.DataFileHandle;
-    crt::read(h, DataFile.Image.Bytes(), DataImage::kSize);
-    crt::lseek(h, 0, SEEK_SET);
+// A file that cannot be read is let go and never written: the run keeps the
+// defaults, whatever part of the file had come in.
+bool TForm2::ReadDataImage() {
+    DataFileState& d = DataFile;
+    if (crt::read(d.DataFileHandle, d.Image.Bytes(), DataImage::kSize) >= 0) {
+        crt::lseek(d.DataFileHandle, 0, SEEK_SET);
+        return true;
+    }
+    ResetDataImage();
+    crt::close(d.DataFileHandle);
+    d.DataFileHandle = 0;
+    d.DataNotSavable = 1;
+    return false;
 }
 
 void TForm2::ShowDataFileOutcome(DataFileOutcome outcome) {

@@ -65,10 +65,15 @@ public:
     std::string DataPath() const { return program_.Path("vrnqx32.dat"); }
     void PutData(const Bytes& b) const { program_.Write("vrnqx32.dat", b); }
     void PutSettings(const std::string& lines) const { program_.Write("vrnqx32.cfg", Settings(lines)); }
-    // Past the lock of a holder, as any other program could read it.
+    // Past the lock of a holder, as any other program could read it; nothing
+    // of a file that cannot be read.
     static Bytes OnDisk(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        try {
+            return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        } catch (const std::ios_base::failure&) {
+            return {};
+        }
     }
     // The exit as every route takes it: the close event of the main window.
     void Quit() { form->Close(); }
@@ -78,7 +83,7 @@ public:
 
 // ---------------------------------------------------------------- the open sequence
 
-enum class Disk { Defaults, Stored, StoredWithTail, Untouched, NoFile };
+enum class Disk { Defaults, Stored, StoredWithTail, Untouched, NoFile, Unreadable };
 enum class Image { Defaults, Stored, ShortStored };
 
 // What the settings screen and the title show of an outcome.
@@ -173,6 +178,19 @@ std::string ForeignLinkTo(vtest::ScratchProgram& p, const std::string& victim) {
     return shared;
 }
 
+// The data file as a link to a file of the system that opens like any other
+// but fails every read of 4095 bytes from its start; "" where it reads.
+Arrange UnreadableAs(const char* target) {
+    return [target](DataFileTest& t, vtest::ScratchProgram&) {
+        uint8_t buf[DataImage::kSize];
+        const int h = crt::sopen(target, crt::ReadOnly, crt::DenyNone);
+        const bool fails = h > 0 && crt::read(h, buf, sizeof buf) < 0;
+        if (h > 0) crt::close(h);
+        if (!fails || symlink(target, t.DataPath().c_str()) != 0) return std::string();
+        return t.DataPath();
+    };
+}
+
 // clang-format off
 const OpenRow kOpenRows[] = {
     {"missing", Missing(), &kNewFile, 0, true, Image::Defaults, Disk::Defaults},
@@ -180,6 +198,11 @@ const OpenRow kOpenRows[] = {
     {"short", Beside([](Bytes& b) { b.resize(1442); }),  // the checked tables and the check word
      &kReadWrite, 0, true, Image::ShortStored, Disk::Defaults},
     {"empty", Beside([](Bytes& b) { b.clear(); }), &kReadWrite, 0, true, Image::Defaults, Disk::Defaults},
+    // Memory that is not there (EIO) and a read of a length it refuses (EINVAL):
+    // opened for reading and writing, and for reading only.
+    {"read_error", UnreadableAs("/proc/self/mem"), &kFailed, 1, false, Image::Defaults, Disk::Unreadable},
+    {"read_error_read_only", UnreadableAs("/proc/self/pagemap"), &kFailed, 1, false, Image::Defaults,
+     Disk::Unreadable},
     {"longer", Beside([](Bytes& b) { b.insert(b.end(), {'T', 'A', 'I', 'L'}); }),
      &kReadWrite, 0, true, Image::Stored, Disk::StoredWithTail},
     {"wrong_check_word", Beside([](Bytes& b) { b[100] ^= 1; }), &kReadWrite, 0, true, Image::Defaults, Disk::Defaults},
@@ -260,7 +283,8 @@ const OpenRow kOpenRows[] = {
 TEST_P(OpenSequence, OutcomeAndTheBytesOnDiskAfterExit) {
     const OpenRow& r = GetParam();
     const std::string path = r.arrange(*this, program_);
-    if (r.look && path.empty()) GTEST_SKIP() << "the case cannot be made here (an unwritable folder, another user's link)";
+    if (r.look && path.empty())
+        GTEST_SKIP() << "the case cannot be made here (an unwritable folder, another user's link, a file that reads)";
     const Bytes before = OnDisk(path.empty() ? DataPath() : path);
     TForm2& f = Start();
 
@@ -331,6 +355,8 @@ TEST_P(OpenSequence, OutcomeAndTheBytesOnDiskAfterExit) {
         break;
     case Disk::NoFile:
         EXPECT_FALSE(FileExists(path.empty() ? DataPath() : path));
+        break;
+    case Disk::Unreadable:  // a write there would fail and be reported below
         break;
     }
     EXPECT_EQ(f.DataFile.DataFileHandle, 0);

@@ -137,7 +137,7 @@ public:
     void SaveDataFile();
     void CloseDataFile();
     DataFileOutcome TryDataFileOpens();
-    void ReadDataImage();
+    bool ReadDataImage();
     void ShowDataFileOutcome(DataFileOutcome outcome);
     void RestoreSwitches();
     void ClearTodayGoodOnNewDay();
