@@ -37,6 +37,9 @@ std::string CannotOpen(const std::string& path, int err) {
 std::string CannotRead(const std::string& path, int err) {
     return J("ファイル ") + path + J(" を読み込めません") + " (" + Reason(err) + ")";
 }
+std::string TooLargeToRead(const std::string& path) {
+    return J("ファイル ") + path + J(" を読み込めません") + " (" + kWholeFileLimitText + J(" を超えています") + ")";
+}
 std::string CannotWrite(const std::string& path, int err) {
     return J("ファイル ") + path + J(" に書き込めません") + " (" + Reason(err) + ")";
 }
@@ -277,9 +280,14 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path, uint32_t lockWaitMs)
         ::close(fd);
         throw EInOutError(CannotRead(path, err));
     };
+    auto tooLarge = [&] {
+        ::close(fd);
+        throw EInOutError(TooLargeToRead(path));
+    };
     std::vector<uint8_t> bytes;
     struct stat st {};
     size_t expected = fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+    if (expected > kWholeFileLimit) tooLarge();
     if (expected > 0) {
         // Straight into a buffer of the size the file has.
         bytes.reserve(expected);
@@ -311,6 +319,7 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path, uint32_t lockWaitMs)
             if (errno == EINTR) continue;
             fail();
         }
+        if (bytes.size() + static_cast<size_t>(r) > kWholeFileLimit) tooLarge();
         bytes.insert(bytes.end(), buf, buf + r);
     }
     ::close(fd);

@@ -35,10 +35,16 @@ bool FileExists(const std::string& path);
 // The path holds a NUL byte, and so names no file.
 bool HoldsNul(const std::string& path);
 
+// The largest file read whole (dictionaries, pictures, word lists, settings):
+// far beyond any real one of them, and still little enough to hold in memory.
+inline constexpr size_t kWholeFileLimit = size_t{256} << 20;
+inline constexpr char kWholeFileLimitText[] = "256 MiB";
+
 // The whole file. Throws EFOpenError when it cannot be opened (missing,
-// a folder, held with sharing denied), EInOutError when reading fails. A
-// file that another opener holds locked is waited for up to lockWaitMs
-// (on the program's clock) before it counts as one that cannot be opened.
+// a folder, held with sharing denied), EInOutError when reading fails or the
+// file is larger than kWholeFileLimit. A file that another opener holds
+// locked is waited for up to lockWaitMs (on the program's clock) before it
+// counts as one that cannot be opened.
 std::vector<uint8_t> ReadWholeFile(const std::string& path, uint32_t lockWaitMs = 0);
 
 // Writes the bytes to a new file beside the target and renames it over the

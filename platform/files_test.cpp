@@ -22,6 +22,8 @@
 
 #include "platform/clock.h"
 #include "platform/exceptions.h"
+#include "platform/graphics.h"
+#include "platform/strings_streams.h"
 #include "platform/testing.h"
 #include "platform/text.h"
 #include "tests/support/environment.h"
@@ -112,6 +114,32 @@ TEST_F(FilesTest, ReadWholeFileTakesWhatTheFileHolds) {
         if (access(r.path.c_str(), R_OK) != 0) continue;  // no /proc or /sys here
         std::vector<uint8_t> bytes = ReadWholeFile(r.path);
         EXPECT_TRUE(r.holds(std::string(bytes.begin(), bytes.end()))) << bytes.size() << " bytes";
+    }
+}
+
+// A file beyond the limit is refused before any of it is held, by every
+// reader that takes files whole: a dictionary, a word list, a picture.
+TEST_F(FilesTest, AFileBeyondTheLimitIsRefusedByEveryWholeFileReader) {
+    const std::string big = dir_ + "/big.bmp";
+    Put("BM", big);
+    ASSERT_EQ(truncate(big.c_str(), static_cast<off_t>(kWholeFileLimit + 1)), 0);  // a hole: no disk taken
+    struct Row {
+        const char* reader;
+        std::function<void()> read;
+    } rows[] = {
+        {"ReadWholeFile", [&] { ReadWholeFile(big); }},
+        {"TMemoryStream", [&] { TMemoryStream().LoadFromFile(big); }},
+        {"TStrings", [&] { TStrings().LoadFromFile(big); }},
+        {"TPicture", [&] { TPicture().LoadFromFile(big); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.reader);
+        try {
+            r.read();
+            ADD_FAILURE() << "read";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.Message(), J("ファイル ") + big + J(" を読み込めません (256 MiB を超えています)"));
+        }
     }
 }
 

@@ -51,6 +51,7 @@ TEST_F(DictionaryLoadTest, FallbackWhenTheFileIsMissingShortOrDamaged) {
         const char* name;
         std::optional<std::vector<uint8_t>> file;
         bool locked = false;  // another opener holds it with sharing denied
+        size_t holes = 0;     // zeros the file is made longer by, taking no disk
     };
     const Row rows[] = {
         {"missing", std::nullopt},
@@ -58,11 +59,14 @@ TEST_F(DictionaryLoadTest, FallbackWhenTheFileIsMissingShortOrDamaged) {
         {"511 bytes with a right check byte", WithSize(good, 511)},
         {"wrong check byte", damaged},
         {"a good file held by another opener", good, true},
+        // All zeros: the check byte would match.
+        {"beyond the read limit", std::vector<uint8_t>{}, false, kWholeFileLimit + 1},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         std::filesystem::remove(program_.Dir() / "vrnqx32.bin");
         if (r.file) WriteBin(*r.file);
+        if (r.holes) std::filesystem::resize_file(program_.Dir() / "vrnqx32.bin", r.file->size() + r.holes);
         int holder = r.locked ? crt::sopen(program_.Path("vrnqx32.bin"), crt::ReadWrite, crt::DenyReadWrite) : -1;
         if (r.locked) {
             ASSERT_GT(holder, 0);
