@@ -15,6 +15,11 @@ bool IsLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b 
 
 size_t PaddedTo16(size_t n) { return (n + 15) / 16 * 16; }
 
+// Where the first row begins: the version text's end padded to 16.
+size_t VersionTextEnd(const std::string& versionText) {
+    return PaddedTo16(kVersionTextOffset + versionText.size() + 1);
+}
+
 }  // namespace
 
 std::string ComposeVersionText(const std::string& shortDate, const std::string& longTime,
@@ -42,17 +47,27 @@ std::string FileNameWithoutFolder(const std::string& path) {
     return path.substr(start);
 }
 
+size_t CombinedDictionarySize(const std::string& versionText, const std::array<std::optional<size_t>, 8>& rowSizes) {
+    size_t size = VersionTextEnd(versionText) + 1;
+    if (size > kMaxCombinedImageSize) throw ImageTooLarge();
+    for (const auto& row : rowSizes) {
+        if (!row) continue;
+        if (*row > kMaxCombinedImageSize - size) throw ImageTooLarge();
+        size += *row;
+    }
+    return size;
+}
+
 std::vector<uint8_t> BuildCombinedDictionary(
     const std::string& versionText,
     const std::array<std::optional<std::vector<uint8_t>>, 8>& rows) {
     // Laid out in one allocation: the text end padded to 16, the rows back to
     // back, the check byte.
-    const size_t textEnd = PaddedTo16(kVersionTextOffset + versionText.size() + 1);
-    size_t size = textEnd + 1;
-    for (const auto& row : rows)
-        if (row) size += row->size();
-
-    std::vector<uint8_t> img(size, 0);
+    std::array<std::optional<size_t>, 8> sizes;
+    for (int k = 0; k < kSubDictionaryCount; ++k)
+        if (rows[k]) sizes[k] = rows[k]->size();
+    const size_t textEnd = VersionTextEnd(versionText);
+    std::vector<uint8_t> img(CombinedDictionarySize(versionText, sizes), 0);
     std::memcpy(img.data(), kMagic, 9);
     img[9] = kEof;
     std::memcpy(&img[kVersionTextOffset], versionText.data(), versionText.size());

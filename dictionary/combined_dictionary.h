@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,20 @@ std::string ComposeVersionText(const std::string& shortDate, const std::string& 
 // double-byte character (0x5C in "ソ", for one) is not a separator.
 std::string FileNameWithoutFolder(const std::string& path);
 
+// A combined dictionary of 2 GiB or more, which no reader could use.
+class ImageTooLarge : public std::length_error {
+public:
+    ImageTooLarge() : std::length_error("combined dictionary of 2 GiB or more") {}
+};
+
+// The size of the combined dictionary of the version text and rows of these
+// sizes (none: no row). Throws ImageTooLarge when it would reach 2 GiB.
+size_t CombinedDictionarySize(const std::string& versionText, const std::array<std::optional<size_t>, 8>& rowSizes);
+
 // Builds the combined dictionary: rows[k] becomes sub-dictionary k, copied
 // unchanged; an absent row leaves entry k at 0. A present but empty file
 // still gets an entry, pointing where the next file or the check byte begins.
+// Throws ImageTooLarge, before taking any memory, at 2 GiB or more.
 std::vector<uint8_t> BuildCombinedDictionary(
     const std::string& versionText,
     const std::array<std::optional<std::vector<uint8_t>>, 8>& rows);

@@ -23,6 +23,9 @@ inline constexpr size_t kSubDictionaryTable = 16;
 inline constexpr int kSubDictionaryCount = 8;
 inline constexpr size_t kVersionTextOffset = 256;
 inline constexpr size_t kMinValidImageSize = 512;
+// Readers take the sub-dictionary offsets as signed 32-bit numbers: an image
+// must end below 2 GiB for every offset in it to read back.
+inline constexpr size_t kMaxCombinedImageSize = (size_t{1} << 31) - 1;
 
 inline uint16_t ReadU16(const uint8_t* p) {
     return static_cast<uint16_t>(p[0] | (p[1] << 8));

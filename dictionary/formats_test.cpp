@@ -193,6 +193,33 @@ INSTANTIATE_TEST_SUITE_P(
                      331}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The offsets read back only below 2 GiB: a larger image is refused before
+// any memory is taken for it, never cut short or wrapped.
+TEST(CombinedDictionarySize, AnImageOf2GiBOrMoreIsRefused) {
+    constexpr size_t GiB = size_t{1} << 30;
+    const struct {
+        const char* name;
+        std::array<std::optional<size_t>, 8> rows;
+        std::optional<size_t> size;  // none: refused
+    } cases[] = {
+        {"no rows", {}, 321},
+        {"ending 1 byte below 2 GiB", {2 * GiB - 1 - 321}, 2 * GiB - 1},
+        {"ending at 2 GiB", {2 * GiB - 321}, std::nullopt},
+        {"two rows ending at 2 GiB", {GiB, N, N, GiB - 321}, std::nullopt},
+        {"eight rows of 256 MiB", {GiB / 4, GiB / 4, GiB / 4, GiB / 4, GiB / 4, GiB / 4, GiB / 4, GiB / 4},
+         std::nullopt},
+        {"a row whose offset would wrap at 4 GiB", {4 * GiB + 1}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.size) {
+            EXPECT_EQ(dic::CombinedDictionarySize(kVersion, c.rows), *c.size);
+        } else {
+            EXPECT_THROW(dic::CombinedDictionarySize(kVersion, c.rows), dic::ImageTooLarge);
+        }
+    }
+}
+
 TEST(VersionText, HoldsAllEightGroups) {
     EXPECT_EQ(dic::ComposeVersionText("2012/06/14", "9:05:01",
                                       {"eng.bin", "", "", "", "kana.bin", "", "", ""}),

@@ -7,6 +7,12 @@
 
 namespace dic {
 
+// Even with every length full, a single dictionary stays below 2 GiB: its
+// offsets never wrap.
+static_assert(kSingleHeaderSize + kMaxWordLength * kBlockHeadSize +
+                  size_t{kMaxWordsPerLength} * (kMaxWordLength * (kMaxWordLength + 1) / 2) + 15 <=
+              kMaxCombinedImageSize);
+
 std::vector<uint8_t> BuildSingleDictionary(const std::vector<std::string>& lines,
                                            std::function<void(int length)> onLimit) {
     // One pass sorts the line numbers by length; the blocks are then laid out

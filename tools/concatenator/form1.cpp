@@ -129,8 +129,13 @@ void TForm1::BitBtn1Click(TObject*) {
         return;
     }
     TMemoryStream image;
-    image.Bytes() = dic::BuildCombinedDictionary(
-        dic::ComposeVersionText(ShortDateText(now), LongTimeText(now), names), rows);
+    try {
+        image.Bytes() = dic::BuildCombinedDictionary(
+            dic::ComposeVersionText(ShortDateText(now), LongTimeText(now), names), rows);
+    } catch (const dic::ImageTooLarge&) {
+        Application->ShowException(EInOutError(J("連結した辞書が 2 GiB 以上になるため作れません")));
+        return;
+    }
 
     if (!SaveDialog1->Execute()) return;
     try {
