@@ -203,10 +203,10 @@ void TForm2::InitPracticeState() {
 }
 
 void TForm2::AllocateResizeTable() {
-    Scaling.ResizeTable.reset(new (std::nothrow) ResizeEntry[static_cast<size_t>(ComponentCount())]);
-    if (Scaling.ResizeTable) {
+    try {
+        Scaling.ResizeTable.resize(static_cast<size_t>(ComponentCount()));
         Scaling.ResizeTableAllocated = 1;
-    } else {
+    } catch (const std::bad_alloc&) {
         Application->MessageBox(J("メモリ不足"), "", MB_OK | MB_ICONSTOP);
         Close();
     }
@@ -250,7 +250,7 @@ void TForm2::LoadBackgroundPicture() {
 void TForm2::FormClose(TObject*, TCloseAction&) {
     SaveDataFile();
     CloseDataFile();
-    if (Scaling.LayoutRecorded == 1) Scaling.ResizeTable.reset();
+    if (Scaling.LayoutRecorded == 1) Scaling.ResizeTable = {};
 }
 
 // ---------------------------------------------------------------- keys

@@ -1,5 +1,6 @@
 // Layout scaling: the design geometry, the window's size limits and the
 // rescale.
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -109,11 +110,13 @@ void Place(TControl* c, int width, int height, int fontHeight, int left, int top
 }
 }  // namespace
 
+// A component without an entry (the table freed at exit) stays as it is.
 void TForm2::ScaleRecordedControls(float p, float q) {
-    for (int i = 0; i < ComponentCount(); ++i) {
-        TComponent* comp = Components(i);
+    const size_t recorded = std::min(Scaling.ResizeTable.size(), static_cast<size_t>(ComponentCount()));
+    for (size_t i = 0; i < recorded; ++i) {
+        TComponent* comp = Components(static_cast<int>(i));
         const char* cls = comp->ClassName();
-        const ResizeEntry& e = Scaling.ResizeTable[static_cast<size_t>(i)];
+        const ResizeEntry& e = Scaling.ResizeTable[i];
         if (std::strcmp(cls, "TPanel") == 0) {
             auto* panel = static_cast<TPanel*>(comp);
             Place(panel, e.Width, e.Height, e.FontHeight, e.Left, e.Top, p, q);

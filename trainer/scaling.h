@@ -1,7 +1,7 @@
 #pragma once
 // Layout scaling: the design geometry recorded once at start-up.
 #include <cstdint>
-#include <memory>
+#include <vector>
 
 // The design geometry of one control.
 struct ResizeEntry {
@@ -26,7 +26,7 @@ int ScaledBy(int value, float factor);
 
 struct ScalingState {
     int BaseClientWidth = 0, BaseClientHeight = 0;
-    std::unique_ptr<ResizeEntry[]> ResizeTable;  // one entry per component of the form
+    std::vector<ResizeEntry> ResizeTable;  // one entry per component of the form; empty after exit
     uint8_t ResizeTableAllocated = 0;
     uint8_t LayoutRecorded = 0;
     int ScalingOn = 0;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/testing.h"
@@ -293,6 +294,25 @@ TEST_F(Scaling, ResizeBeforeTheFirstHeartbeatTickDoesNothing) {
     ExpectSame(Snapshot(), before);
     EXPECT_EQ(f.FLL1->Caption(), "x");
     EXPECT_EQ(TimersOn(), timers);
+}
+
+// The close frees the table; a resize that still comes (the window system
+// may send one while the window goes) leaves the recorded controls where
+// they are. The labels may still size themselves to a text redrawn.
+TEST_F(Scaling, AResizeAfterTheCloseLeavesTheRecordedControlsAlone) {
+    TForm2& f = *form;
+    f.Close();
+    EXPECT_TRUE(f.Scaling.ResizeTable.empty());
+    const std::vector<Geometry> before = Snapshot();
+    Resize(960, 600);
+    EXPECT_EQ(f.ClientWidth(), 960);
+    for (const Geometry& g : before) {
+        TComponent* c = f.FindComponent(g.name);
+        if (!dynamic_cast<TPanel*>(c) && !dynamic_cast<TLabel*>(c)) continue;
+        const Geometry now = Of(C(g.name));
+        EXPECT_EQ(std::tie(now.left, now.top, now.font, now.bevel), std::tie(g.left, g.top, g.font, g.bevel))
+            << now;
+    }
 }
 
 TEST_F(Scaling, WindowLimitsAreTheDesignSizeAndTheScreen) {
