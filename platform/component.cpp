@@ -32,6 +32,10 @@ TComponent* TComponent::FindComponent(const AnsiString& name) const {
         if (c->name_ == name) return c;
     return nullptr;
 }
+void TComponent::DropEventHandlers() {
+    DropOwnEventHandlers();
+    for (TComponent* c : components_) c->DropEventHandlers();
+}
 
 TControl::TControl(TComponent* owner, TControl* parent) : TComponent(owner), font_([this] { FontChanged(); }) {
     if (parent) SetParent(parent);
@@ -45,6 +49,12 @@ TControl::~TControl() {
     }
     if (TForm* f = ParentForm(); f && f->ActiveControl() == this) f->SetActiveControl(nullptr);
     view_.reset();
+}
+void TControl::DropOwnEventHandlers() {
+    OnClick = OnDblClick = nullptr;
+    OnMouseDown = OnMouseUp = nullptr;
+    OnKeyDown = OnKeyUp = nullptr;
+    OnKeyPress = nullptr;
 }
 void TControl::SetParent(TControl* p) {
     if (p == parent_) return;

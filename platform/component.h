@@ -62,6 +62,12 @@ public:
     TComponent* Components(int i) const { return components_.at(static_cast<size_t>(i)); }
     int ComponentIndex() const;
     TComponent* FindComponent(const AnsiString& name) const;
+    // Drops the event handlers of this component and of all it owns, at any
+    // depth: they may reach into a form whose state is already gone.
+    void DropEventHandlers();
+
+protected:
+    virtual void DropOwnEventHandlers() {}
 
 private:
     AnsiString name_;
@@ -150,6 +156,7 @@ public:
     void Changed(unsigned bits);
 
 protected:
+    void DropOwnEventHandlers() override;
     // A property takes a new value and tells the view; its own value tells
     // nothing, so that nothing is redrawn for it.
     template <class T, class V>

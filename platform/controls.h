@@ -145,6 +145,10 @@ public:
     TNotifyEvent OnChange;
 
 protected:
+    void DropOwnEventHandlers() override {
+        TControl::DropOwnEventHandlers();
+        OnChange = nullptr;
+    }
     // Cuts a text to MaxLength bytes without splitting a double-byte character.
     AnsiString Limit(const AnsiString& t) const;
 

@@ -7,8 +7,17 @@ TForm::TForm(TComponent* owner) : TControl(owner, nullptr) {
     SetBounds(0, 0, 320, 240);
 }
 TForm::~TForm() {
+    // The handlers reach into the form class's state, gone by now, while
+    // the components still go away below (and their views with them).
+    DropEventHandlers();
     if (Application && Application->MainForm() == this) Application->SetMainForm(nullptr);
     if (Application && Application->ModalForm() == this) Application->SetModalForm(nullptr);
+}
+void TForm::DropOwnEventHandlers() {
+    TControl::DropOwnEventHandlers();
+    OnGetMinMaxInfo = nullptr;
+    OnCreate = OnShow = OnResize = OnDestroy = nullptr;
+    OnClose = nullptr;
 }
 void TForm::SetClientWidth(int w) { SetClientSize(w, ClientHeight()); }
 void TForm::SetClientHeight(int h) { SetClientSize(ClientWidth(), h); }

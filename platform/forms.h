@@ -73,6 +73,9 @@ public:
     // ("old creation order").
     void DoCreate() { if (OnCreate) OnCreate(this); }
 
+protected:
+    void DropOwnEventHandlers() override;
+
 private:
     void FireResize() { if (OnResize) OnResize(this); }
     int winLeft_ = 0, winTop_ = 0;

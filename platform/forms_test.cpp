@@ -4,8 +4,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/controls.h"
+#include "platform/timers.h"
 
 namespace {
 // Without a display the focused edit takes typed characters itself. A
@@ -40,6 +42,60 @@ TEST(FormKeys, AHiddenControlTakesNoTypedCharacters) {
         form.DispatchKeyPress('x');
         EXPECT_EQ(seen, "x");
         EXPECT_EQ(edit.Text(), r.text);
+    }
+}
+
+// A form class's handlers use its state, which is gone by the time the base
+// class deletes the components. A view deleted with its component may still
+// report an event then (a click, an edit, a tick); no handler runs.
+TEST(FormDestruction, NoHandlerRunsOnceTheFormClassIsGone) {
+    struct Parts {
+        TButton& button;
+        TEdit& edit;
+        TTimer& timer;
+    };
+    const struct {
+        const char* event;
+        std::function<void(Parts&)> deliver;
+    } rows[] = {
+        {"click", [](Parts& p) { p.button.Click(); }},
+        {"double click", [](Parts& p) { p.button.DblClick(); }},
+        {"mouse down", [](Parts& p) { p.button.MouseDown(mbLeft, {}, 1, 1); }},
+        {"edit change", [](Parts& p) { p.edit.SetText(p.edit.Text() + "x"); }},
+        {"timer", [](Parts& p) { p.timer.Fire(); }},
+    };
+    // The newest component goes first and delivers the event as it goes.
+    struct DeliversWhenDeleted : TComponent {
+        using TComponent::TComponent;
+        std::function<void()> deliver;
+        ~DeliversWhenDeleted() override { deliver(); }
+    };
+    struct Stateful : TForm {
+        Stateful(int& ran, int& seen) : TForm(nullptr) {
+            auto use = [this, &ran, &seen] {
+                ++ran;
+                seen = state.front();  // after the form class: freed
+            };
+            button->OnClick = button->OnDblClick = [use](TObject*) { use(); };
+            button->OnMouseDown = [use](TObject*, TMouseButton, TShiftState, int, int) { use(); };
+            edit->OnChange = [use](TObject*) { use(); };
+            timer->OnTimer = [use](TObject*) { use(); };
+        }
+        TButton* button = new TButton(this, this);
+        TEdit* edit = new TEdit(this, this);
+        TTimer* timer = new TTimer(this);
+        std::vector<int> state{7};
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.event);
+        int ran = 0, seen = 0;
+        auto* form = new Stateful(ran, seen);
+        Parts parts{*form->button, *form->edit, *form->timer};
+        (new DeliversWhenDeleted(form))->deliver = [&] { r.deliver(parts); };
+        r.deliver(parts);
+        ASSERT_EQ(ran, 1) << "the handler runs while the form stands";
+        delete form;
+        EXPECT_EQ(ran, 1);
     }
 }
 }  // namespace

@@ -22,6 +22,9 @@ public:
     uint32_t Due() const { return due_; }
     void SetDue(uint32_t d) { due_ = d; }
 
+protected:
+    void DropOwnEventHandlers() override { OnTimer = nullptr; }
+
 private:
     unsigned interval_ = 1000;
     bool enabled_ = true;
