@@ -56,7 +56,7 @@ DataImage StoredImage() {
 
 std::string Settings(const std::string& lines) { return "[VRNQX32]\r\n" + lines; }
 
-class DataFileTest : public TrainerFixture<> {
+class DataFileTest : public TrainerFixture {
 public:
     void TearDown() override {
         if (held_ > 0) crt::close(held_);

@@ -17,7 +17,7 @@ inline const char* const kGuidedKeys[13] = {"", "fdsa", "jkl;", "gh", "rewq", "u
                                             "vcxz", "m,./", "bn", "4321", "7890", "56"};
 constexpr char kNeverAsked = '@';  // in no guided key and no drill set
 
-class LessonCourseFixture : public TrainerFixture<> {
+class LessonCourseFixture : public TrainerFixture {
 protected:
     void SetUp() override {
         Start();

@@ -9,7 +9,7 @@
 #include "platform/text.h"
 #include "trainer/trainer_fixture.h"
 
-class PracticeFixture : public TrainerFixture<> {
+class PracticeFixture : public TrainerFixture {
 protected:
     void SetUp() override {
         Start();

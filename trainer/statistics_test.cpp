@@ -20,7 +20,7 @@ struct Line {
     std::string text;
 };
 
-class StatisticsPage : public TrainerFixture<> {
+class StatisticsPage : public TrainerFixture {
 protected:
     void FillImage() { FillStatisticsFixture(form->DataFile.Image); }
     std::vector<Line> Drawn() const {

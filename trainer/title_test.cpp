@@ -15,7 +15,7 @@
 
 namespace {
 
-class TitleTest : public TrainerFixture<> {
+class TitleTest : public TrainerFixture {
 protected:
     TForm2& Ready() {
         Start();

@@ -29,7 +29,7 @@ inline void SetSession(PracticeState& p, int mode, int lengthIndex, int score, i
     p.MissCount = miss;
 }
 
-class Top10Fixture : public TrainerFixture<> {
+class Top10Fixture : public TrainerFixture {
 protected:
     void SetUp() override {
         Start();

@@ -12,7 +12,6 @@
 #include "tests/support/scratch.h"
 #include "trainer/form2.h"
 
-template <class Form = TForm2>
 class TrainerFixture : public ::testing::Test {
 protected:
     explicit TrainerFixture(uint32_t startTick = vtest::ScratchProgram::kStartTick) : program_("vrnqx32", startTick) {}
@@ -21,9 +20,9 @@ protected:
         Application->SetMainForm(nullptr);
     }
     // A second start first closes the window of the first, as a restart does.
-    Form& Start() {
+    TForm2& Start() {
         form.reset();
-        form = std::make_unique<Form>(nullptr);
+        form = std::make_unique<TForm2>(nullptr);
         Application->SetMainForm(form.get());
         return *form;
     }
@@ -45,5 +44,5 @@ protected:
     }
 
     vtest::ScratchProgram program_;
-    std::unique_ptr<Form> form;
+    std::unique_ptr<TForm2> form;
 };
