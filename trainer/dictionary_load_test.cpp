@@ -15,7 +15,7 @@
 #include "platform/testing.h"
 #include "tests/support/words.h"
 #include "trainer/form2.h"
-#include "trainer/trainer_fixture.h"
+#include "trainer/tests/trainer_fixture.h"
 
 
 namespace {

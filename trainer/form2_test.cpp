@@ -17,7 +17,7 @@
 #include "platform/text.h"
 #include "platform/version.h"
 #include "tests/support/pictures.h"
-#include "trainer/trainer_fixture.h"
+#include "trainer/tests/trainer_fixture.h"
 
 
 namespace {

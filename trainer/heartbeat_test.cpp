@@ -13,7 +13,7 @@
 #include "platform/datetime.h"
 #include "platform/text.h"
 #include "trainer/form2.h"
-#include "trainer/trainer_fixture.h"
+#include "trainer/tests/trainer_fixture.h"
 
 namespace {
 

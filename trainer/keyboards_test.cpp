@@ -8,7 +8,7 @@
 #include "platform/text.h"
 #include "trainer/form2.h"
 #include "trainer/key_layout.h"
-#include "trainer/trainer_fixture.h"
+#include "trainer/tests/trainer_fixture.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "platform/testing.h"
 #include "platform/text.h"
 #include "tests/support/file_size_limit.h"
-#include "trainer/trainer_fixture.h"
+#include "trainer/tests/trainer_fixture.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "platform/clock.h"
 #include "platform/text.h"
 #include "trainer/form2.h"
-#include "trainer/statistics_fixture.h"
-#include "trainer/trainer_fixture.h"
+#include "trainer/tests/statistics_fixture.h"
+#include "trainer/tests/trainer_fixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/text.h"
 #include "trainer/form2.h"
 #include "trainer/form9.h"
-#include "trainer/trainer_fixture.h"
+#include "trainer/tests/trainer_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "trainer/top10_screen.h"
-#include "trainer/trainer_fixture.h"
+#include "trainer/tests/trainer_fixture.h"
 
 namespace {
 

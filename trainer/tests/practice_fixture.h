@@ -7,7 +7,7 @@
 #include "platform/keyboard.h"
 #include "platform/testing.h"
 #include "platform/text.h"
-#include "trainer/trainer_fixture.h"
+#include "trainer/tests/trainer_fixture.h"
 
 class PracticeFixture : public TrainerFixture {
 protected:

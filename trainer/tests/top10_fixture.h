@@ -7,7 +7,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/testing.h"
-#include "trainer/trainer_fixture.h"
+#include "trainer/tests/trainer_fixture.h"
 
 inline Top10Entry MakeEntry(const char* name, int score, int good, int miss) {
     Top10Entry e;
