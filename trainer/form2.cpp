@@ -154,14 +154,14 @@ void TForm2::StartUp() {
     Timer1->SetEnabled(true);
 }
 
-// Every screen at (0, 0), all but the title screen without an outer bevel.
+// Every screen at (0, 0) without an outer bevel (the title screen has none
+// already).
 void TForm2::PrepareScreens() {
-    for (TPanel* screen : {Panel1, Panel11, F4Panel, F5Panel, F6Panel, F8Panel, F7Panel, LmPanel, FLPanel, F1Panel}) {
+    for (TPanel* screen : Screens()) {
         screen->SetLeft(0);
         screen->SetTop(0);
-    }
-    for (TPanel* screen : {F4Panel, F5Panel, F6Panel, F7Panel, F8Panel, LmPanel, Panel11, FLPanel, F1Panel})
         screen->SetBevelOuter(bvNone);
+    }
 }
 
 // The splash phase shows only the title picture; the heartbeat reveals the

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -365,8 +366,7 @@ TEST_F(LayoutTest, FormAndScreens) {
     EXPECT_EQ(form->Position(), poScreenCenter);
     EXPECT_EQ(form->Caption(), "F2 opn VRNQX32");
 
-    const std::vector<TPanel*> screens = {parts.Panel1,  parts.F6Panel, parts.F1Panel, parts.F8Panel, parts.F7Panel,
-                                          parts.F4Panel, parts.LmPanel, parts.FLPanel, parts.F5Panel, parts.Panel11};
+    const auto screens = parts.Screens();
     for (TPanel* s : screens) {
         SCOPED_TRACE(s->Name());
         EXPECT_EQ(s->Parent(), form.get());
@@ -377,7 +377,9 @@ TEST_F(LayoutTest, FormAndScreens) {
         EXPECT_EQ(s->BevelOuter(), s == parts.Panel1 ? bvNone : s == parts.Panel11 ? bvLowered : bvRaised);
     }
     EXPECT_EQ(parts.Panel1->Color(), clWhite);
-    // Nothing else sits directly on the form.
+    // The screens are exactly what sits directly on the form.
+    EXPECT_EQ(std::set<TControl*>(form->Controls().begin(), form->Controls().end()),
+              std::set<TControl*>(screens.begin(), screens.end()));
     EXPECT_EQ(form->Controls().size(), screens.size());
 
     // Every control of a screen lies inside the 480 x 300 that shows, and

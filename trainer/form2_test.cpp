@@ -33,7 +33,7 @@ TEST_F(Form2Test, StartUpLeavesTheTitleScreenAndInitialState) {
     EXPECT_EQ(f.ClientHeight(), 300);
     EXPECT_EQ(f.Caption(), "VRNQX32");
     EXPECT_EQ(VisibleScreens(), std::vector<TPanel*>{f.Panel1});
-    for (TPanel* p : Screens()) {
+    for (TPanel* p : f.Screens()) {
         EXPECT_EQ(p->Left(), 0) << p->Name();
         EXPECT_EQ(p->Top(), 0) << p->Name();
         EXPECT_EQ(p->BevelOuter(), bvNone) << p->Name();

@@ -116,9 +116,7 @@ protected:
 
     // Shows one screen, hides the others (none for nullptr).
     void Only(TPanel* shown) {
-        for (TPanel* p : {form->Panel1, form->F6Panel, form->F1Panel, form->F8Panel, form->F7Panel, form->F4Panel,
-                          form->LmPanel, form->FLPanel, form->F5Panel, form->Panel11})
-            p->SetVisible(p == shown);
+        for (TPanel* p : form->Screens()) p->SetVisible(p == shown);
     }
     // Key presses through the form's dispatch, one a byte (CP932).
     void Type(const std::string& keys) {

@@ -28,17 +28,13 @@ protected:
     }
     // The first heartbeat tick opens the key gate.
     void FirstTick() { vclock::Advance(50); }
-    std::vector<TPanel*> Screens() const {
-        return {form->Panel1, form->F6Panel, form->F1Panel, form->F8Panel, form->F7Panel,
-                form->F4Panel, form->LmPanel, form->FLPanel, form->F5Panel, form->Panel11};
-    }
     // Shows one screen, hides the others.
     void Only(TPanel* screen) {
-        for (TPanel* p : Screens()) p->SetVisible(p == screen);
+        for (TPanel* p : form->Screens()) p->SetVisible(p == screen);
     }
     std::vector<TPanel*> VisibleScreens() const {
         std::vector<TPanel*> v;
-        for (TPanel* p : Screens())
+        for (TPanel* p : form->Screens())
             if (p->Visible()) v.push_back(p);
         return v;
     }
