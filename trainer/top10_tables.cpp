@@ -33,7 +33,7 @@ void TForm2::F7P1Click(TObject*) { AcceptName(*this); }
 
 void TForm2::StoreNewScore() {
     const PracticeState& p = Practice;
-    if (p.LengthIndex == 3) return;
+    if (p.LengthIndex == kEndless) return;
     // A place outside the table would write into the next table.
     const int pos = Top10.NewScorePos;
     if (pos < 0 || pos > 9) return;
@@ -96,7 +96,7 @@ const char* const DefaultTop10Names[2][10] = {
 };
 
 // By length index, mode and position.
-const int DefaultTop10Scores[3][7][10] = {
+const int DefaultTop10Scores[kTimedLengths][7][10] = {
     {
         {3000, 2000, 1000, 900, 800, 700, 600, 500, 400, 300},
         {2000, 1500, 1000, 900, 800, 700, 600, 500, 400, 300},
@@ -129,7 +129,7 @@ const int DefaultTop10Scores[3][7][10] = {
 
 void ResetTop10Tables(DataImage& image) {
     for (int mode = 0; mode < 7; ++mode)
-        for (int length = 0; length < 3; ++length)
+        for (int length = 0; length < kTimedLengths; ++length)
             for (int pos = 0; pos < 10; ++pos) {
                 int score = DefaultTop10Scores[length][mode][pos];
                 SetTop10Entry(image, mode, length, pos, DefaultTop10Names[mode % 2][pos], score, score / 16, 0);

@@ -2,13 +2,14 @@
 // Top-10 tables and name entry: the rules over the tables in the data
 // image, and the state of the name-entry screen.
 #include "trainer/data_image.h"
+#include "trainer/mode_select.h"
 
 struct Top10State {
     char NameBuffer[11] = {};  // the 10 name bytes about to be stored
     int NewScorePos = 0;       // place of the last SCORE in its table, 10 = outside
 };
 
-inline int Top10TableIndex(int mode, int lengthIndex) { return mode * 3 + lengthIndex; }
+inline int Top10TableIndex(int mode, int lengthIndex) { return mode * kTimedLengths + lengthIndex; }
 
 // The place a SCORE would take in its table, 0..10 (10 = outside); an equal
 // SCORE goes below the entries that have it.
