@@ -305,10 +305,10 @@ void TForm2::FormKeyDown(TObject*, WORD& key, TShiftState shift) {
 
 // ---------------------------------------------------------------- screens
 void TForm2::ShowScreen(int screen) {
-    if (screen == 5) {
+    if (screen == kAboutScreen) {
         F5Panel->SetVisible(true);
         Panel1->SetVisible(false);
-    } else if (screen == 6) {
+    } else if (screen == kModeSelectScreen) {
         F6Panel->SetVisible(true);
         Panel1->SetVisible(false);
     } else {
@@ -322,7 +322,7 @@ void TForm2::AboutKeyPress() {
 }
 
 void TForm2::F5P1Click(TObject*) { AboutKeyPress(); }
-void TForm2::Label1Click(TObject*) { ShowScreen(5); }
+void TForm2::Label1Click(TObject*) { ShowScreen(kAboutScreen); }
 void TForm2::Image2DblClick(TObject*) { Image2->SetTop(-Image2->Height()); }
 
 // A click that takes the path of a key: press and release, queued.

@@ -35,6 +35,9 @@ public:
     void FormKeyPress(TObject* sender, char& key);
     void FormKeyDown(TObject* sender, WORD& key, TShiftState shift);
     void FormKeyUp(TObject* sender, WORD& key, TShiftState shift);
+    // The screens that ShowScreen opens in place of the title; any other
+    // number closes the window.
+    static constexpr int kAboutScreen = 5, kModeSelectScreen = 6;
     void ShowScreen(int screen);
     void AboutKeyPress();
     void F5P1Click(TObject* sender);

@@ -375,11 +375,15 @@ TEST_F(Form2Test, AboutScreenOpensAndAnyCharacterReturns) {
 
 TEST_F(Form2Test, ShowScreenReplacesTheTitle) {
     TForm2& f = Make();
-    f.ShowScreen(6);
+    f.ShowScreen(TForm2::kModeSelectScreen);
     EXPECT_EQ(VisibleScreens(), std::vector<TPanel*>{f.F6Panel});
     Only(f.Panel1);
-    f.ShowScreen(5);
+    f.ShowScreen(TForm2::kAboutScreen);
     EXPECT_EQ(VisibleScreens(), std::vector<TPanel*>{f.F5Panel});
+    // No caller asks for another; it would close the window.
+    f.SetVisible(true);
+    f.ShowScreen(0);
+    EXPECT_FALSE(f.Visible());
 }
 
 TEST_F(Form2Test, ClickableLabelsSendTheirKeyThroughTheRouting) {

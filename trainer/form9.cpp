@@ -1,5 +1,6 @@
 #include "trainer/form9.h"
 
+#include "platform/keyboard.h"
 #include "platform/text.h"
 
 namespace {
@@ -43,7 +44,7 @@ TForm9::TForm9(TComponent* owner) : TForm(owner) {
 void TForm9::F9B1Click(TObject*) { StoreNameAndClose(); }
 
 void TForm9::F9M1KeyDown(TObject*, WORD& key, TShiftState) {
-    if (key != 13) return;
+    if (key != VK_RETURN) return;
     key = 0;  // the memo must not take the Enter as a line break
     StoreNameAndClose();
 }

@@ -44,11 +44,11 @@ void TForm2::SetPracticeMode(int value) {
 
 void TForm2::ModeSelectKeyPress(uint8_t key) {
     PracticeState& p = Practice;
-    if (key == 27) {
+    if (key == VK_ESCAPE) {
         Panel1->SetVisible(true);
         F6Panel->SetVisible(false);
     }
-    if (key == '\r') {
+    if (key == VK_RETURN) {
         if (p.PracticeMode == kLessonMode) {
             StartLessonMode();
             return;

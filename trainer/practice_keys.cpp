@@ -7,7 +7,6 @@
 #include "trainer/legends.h"
 
 namespace {
-constexpr uint8_t kEsc = 27;
 bool IsUpper(uint8_t c) { return c >= 'A' && c <= 'Z'; }
 uint8_t Lower(uint8_t c) { return IsUpper(c) ? static_cast<uint8_t>(c - 'A' + 'a') : c; }
 }  // namespace
@@ -47,7 +46,7 @@ void TForm2::PracticeKeyPress(uint8_t k) {
     }
     // The ESC that ends the session is not counted: the result placed a
     // second later is the one the screen showed when it was pressed.
-    if (k == kEsc) {
+    if (k == VK_ESCAPE) {
         p.RemainingTenths = 0;
         if (p.LengthIndex == kEndless) p.Score = p.GoodCount = p.MissCount = 0;
         EndPracticeSession();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/keyboard.h"
 #include "platform/text.h"
 #include "trainer/digits.h"
 #include "trainer/form2.h"
@@ -44,7 +45,7 @@ void DrawChart(const std::vector<TImage*>& images, const std::vector<std::string
 }  // namespace
 
 void TForm2::Top10KeyUp(WORD key) {
-    if (key == 32) CloseTop10Screen();
+    if (key == VK_SPACE) CloseTop10Screen();
 }
 
 void TForm2::F8T1Timer(TObject*) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/keyboard.h"
 #include "platform/text.h"
 #include "trainer/form2.h"
 
@@ -26,7 +27,7 @@ void AcceptName(TForm2& f) {
 }  // namespace
 
 void TForm2::NameEntryKeyDown(WORD key) {
-    if (key == 13) AcceptName(*this);
+    if (key == VK_RETURN) AcceptName(*this);
 }
 
 void TForm2::F7P1Click(TObject*) { AcceptName(*this); }
