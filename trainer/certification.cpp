@@ -216,8 +216,7 @@ void TForm2::Button2Click(TObject*) {
 
 void TForm2::StoreRegisteredName(const AnsiString& tenBytes) {
     char name[field::RegisteredNameBytes];
-    std::memset(name, ' ', sizeof name);
-    std::memcpy(name, tenBytes.data(), std::min(tenBytes.size(), sizeof name));
+    std::memcpy(name, StoredName(tenBytes).data(), sizeof name);
     DataFile.Image.SetRegisteredName(name);
     UpdateSwitchLabels();
 }

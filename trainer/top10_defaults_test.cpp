@@ -31,7 +31,9 @@ TEST_P(SetEntry, NameIsCutAndFilledWithSpaces) {
 INSTANTIATE_TEST_SUITE_P(Table, SetEntry,
                          testing::Values(EntryRow{"", "          "}, EntryRow{"ebo", "ebo       "},
                                          EntryRow{"exactly10b", "exactly10b"},
-                                         EntryRow{"longer than ten", "longer tha"}));
+                                         EntryRow{"longer than ten", "longer tha"},
+                                         // 山 (0x8E 0x52) would cross byte 10: left out whole.
+                                         EntryRow{"abcdefghi\x8E\x52", "abcdefghi "}));
 
 struct SlotRow {
     int position;

@@ -1,5 +1,4 @@
 // Top-10 tables and name entry.
-#include <algorithm>
 #include <cstring>
 
 #include "platform/keyboard.h"
@@ -11,14 +10,11 @@ namespace {
 // under the typed name and show the table.
 void AcceptName(TForm2& f) {
     const int table = Top10TableIndex(f.Practice.PracticeMode, f.Practice.LengthIndex);
-    // The memo holds at most 10 bytes and never half a double-byte
-    // character; only its first line counts, so a pasted line break cannot
-    // land in the name.
+    // Only the memo's first line counts, so a pasted line break cannot land
+    // in the name.
     const AnsiString name = f.F7M1->Lines()->Count() > 0 ? (*f.F7M1->Lines())[0] : AnsiString();
-    char* buffer = f.Top10.NameBuffer;
-    std::memset(buffer, ' ', 10);
-    std::memcpy(buffer, name.data(), std::min<size_t>(name.size(), 10));
-    buffer[10] = 0;
+    std::memcpy(f.Top10.NameBuffer, StoredName(name).data(), kNameBytes);
+    f.Top10.NameBuffer[kNameBytes] = 0;
     f.StoreNewScore();
     f.ShowTop10Table(table);
     f.ShowTop10Screen();
@@ -81,8 +77,7 @@ void OpenTop10Slot(DataImage& image, int table, int position) {
 void SetTop10Entry(DataImage& image, int mode, int lengthIndex, int position, const char* name, int score, int good,
                    int miss) {
     Top10Entry e;
-    std::memset(e.Name, ' ', sizeof e.Name);
-    for (size_t i = 0; i < sizeof e.Name && name[i]; ++i) e.Name[i] = name[i];
+    std::memcpy(e.Name, StoredName(name).data(), sizeof e.Name);
     e.Score = static_cast<uint16_t>(score);
     e.Good = static_cast<uint16_t>(good);
     e.Miss = static_cast<uint16_t>(miss);

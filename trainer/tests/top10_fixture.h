@@ -12,8 +12,7 @@
 
 inline Top10Entry MakeEntry(const char* name, int score, int good, int miss) {
     Top10Entry e;
-    std::memset(e.Name, ' ', sizeof e.Name);
-    std::memcpy(e.Name, name, std::min(std::strlen(name), sizeof e.Name));
+    std::memcpy(e.Name, StoredName(name).data(), sizeof e.Name);
     e.Score = static_cast<uint16_t>(score);
     e.Good = static_cast<uint16_t>(good);
     e.Miss = static_cast<uint16_t>(miss);
