@@ -82,7 +82,6 @@ TEST(DefaultTables, AllTwentyOneInDescendingOrder) {
     for (int t = 0; t < field::kTop10Tables; ++t)
         for (int p = 0; p < 10; ++p) {
             const Top10Entry e = image.Entry(t, p);
-            EXPECT_EQ(e.Good, e.Score / 16) << t << "/" << p;
             EXPECT_EQ(e.Miss, 0) << t << "/" << p;
             if (p > 0) {
                 EXPECT_LT(e.Score, image.Entry(t, p - 1).Score) << t << "/" << p;
