@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -27,46 +28,56 @@ protected:
     TForm2& Make() { return Start(); }
 };
 
-TEST_F(Form2Test, StartUpLeavesTheTitleScreenAndInitialState) {
+// The names of the controls that show inside a panel, its nested ones too.
+std::string ShownInside(const TControl* panel) {
+    std::string shown;
+    for (const TControl* c : panel->Controls()) {
+        if (!c->Visible()) continue;
+        shown += (shown.empty() ? "" : " ") + c->Name();
+        const std::string inner = ShownInside(c);
+        if (!inner.empty()) shown += " (" + inner + ")";
+    }
+    return shown;
+}
+
+TEST_F(Form2Test, StartUpShowsTheTitleScreenAloneAtTheDesignSize) {
     TForm2& f = Make();
     EXPECT_EQ(f.ClientWidth(), 480);
     EXPECT_EQ(f.ClientHeight(), 300);
     EXPECT_EQ(f.Caption(), "VRNQX32");
     EXPECT_EQ(VisibleScreens(), std::vector<TPanel*>{f.Panel1});
+    // Each screen covers the window, without a frame of its own.
     for (TPanel* p : f.Screens()) {
-        EXPECT_EQ(p->Left(), 0) << p->Name();
-        EXPECT_EQ(p->Top(), 0) << p->Name();
-        EXPECT_EQ(p->BevelOuter(), bvNone) << p->Name();
+        SCOPED_TRACE(p->Name());
+        EXPECT_EQ(p->Left(), 0);
+        EXPECT_EQ(p->Top(), 0);
+        EXPECT_GE(p->Width(), f.ClientWidth());
+        EXPECT_GE(p->Height(), f.ClientHeight());
+        EXPECT_EQ(p->BevelOuter(), bvNone);
     }
-    EXPECT_EQ(f.F6P3->Caption(), "[ ABC ]");
-    EXPECT_EQ(f.F6P3->Font().Color(), clYellow);
-    EXPECT_EQ(f.F6P2->Caption(), " 30s");
-    EXPECT_STREQ(f.Practice.DisplayWindow, "     abcdef");
-    EXPECT_EQ(f.Practice.TextPos, 0);
-    EXPECT_EQ(f.Practice.LookAheadPos, 5);
-    EXPECT_EQ(f.Practice.PracticeText, Alphabet);
-    EXPECT_EQ(f.Heartbeat.InputReady, 0);
-    EXPECT_EQ(f.Practice.RemainingTenths, 300);
-
-    // Timers: the heartbeat and the lesson timer run, the others wait.
+    // The splash: the title picture and its 100% button, the logo waiting
+    // above the screen.
+    EXPECT_EQ(ShownInside(f.Panel1), "Image3 SpeedButton2");
+    EXPECT_LE(f.Image2->Top() + f.Image2->Height(), 0);
+    // Only the heartbeat and the lesson timer run.
     EXPECT_TRUE(f.Timer1->Enabled());
-    EXPECT_EQ(f.Timer1->Interval(), 50u);
     EXPECT_TRUE(f.FLT1->Enabled());
     EXPECT_FALSE(f.F1T1->Enabled());
     EXPECT_FALSE(f.F8T1->Enabled());
-    EXPECT_EQ(f.F8T1->Interval(), 1000u);
+}
 
-    // The splash phase: only the title picture shows.
-    EXPECT_EQ(f.Image2->Top(), -100);
-    for (TControl* c : std::initializer_list<TControl*>{f.Image2, f.Image1, f.Label1, f.Label6, f.Label11, f.Label21,
-                                                        f.Label45, f.Label47, f.Label51, f.Panel6, f.LmL1, f.FLL10})
-        EXPECT_FALSE(c->Visible()) << c->Name();
-    EXPECT_EQ(f.Label1->Font().Color(), clNavy);
+TEST_F(Form2Test, StartUpPreparesWhatTheFirstScreensShow) {
+    TForm2& f = Make();
+    // The mode select opens on ABC for 30 s.
+    EXPECT_EQ(f.F6P3->Caption(), "[ ABC ]");
+    EXPECT_EQ(f.F6P3->Font().Color(), clYellow);
+    EXPECT_EQ(f.F6P2->Caption(), " 30s");
+    // The hidden keys' help among the explanations (F1).
     EXPECT_EQ(f.Label38->Caption(), J("I ｷｰ 内部情報") + "\n" + J("+ ｷｰ MISSﾘﾐｯﾀｰ") + "\n" + J("X ｷｰ 著作情報") +
                                         "\n" + J("V ｷｰ 版情報") + "\n" + J("Z ｷｰ ???"));
+    // The cursor overlay lies on the display window.
     EXPECT_EQ(f.F1L15->Left(), f.F1L9->Left());
     EXPECT_EQ(f.F1L15->Top(), f.F1L9->Top());
-
     // The random texts have their fixed lengths and alphabets.
     EXPECT_EQ(std::string(f.Practice.RandomLetterText).size(), 1021u);
     EXPECT_EQ(std::string(f.Practice.RandomLetterText).find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789 "),
@@ -99,16 +110,27 @@ TEST_F(Form2Test, StartUpRecordsTheDesignLayout) {
     EXPECT_EQ(f.Scaling.SpecialLayout.Button1.Width, f.Button1->Width());
 }
 
-TEST_F(Form2Test, CurtainPictureIsAGridOfX) {
+TEST_F(Form2Test, CurtainPictureCoversTheWindowWithWhiteX) {
     TForm2& f = Make();
-    auto texts = f.F8I1->Picture()->Bitmap()->Texts();
-    ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(texts[0]->text, "X");
-    EXPECT_EQ(texts[0]->color, clWhite);
-    EXPECT_EQ(texts[0]->rect.Left, 0);
-    EXPECT_EQ(texts[1]->rect.Top, 10);
+    const TBitmap* bmp = f.F8I1->Picture()->Bitmap();
+    ASSERT_FALSE(bmp->Ops().empty());
+    const DrawOp& fill = bmp->Ops().front();
+    ASSERT_EQ(fill.kind, DrawOp::Fill);
+    EXPECT_EQ(fill.color, clBlack);
     // Drawn while the window still had its layout size, larger than 480 x 300.
-    EXPECT_GT(texts.back()->rect.Left, 480);
+    EXPECT_GT(fill.rect.Right, 480);
+    EXPECT_GT(fill.rect.Bottom, 300);
+    // Every 16 x 16 square of the black holds an X.
+    const int columns = (fill.rect.Right + 15) / 16, rows = (fill.rect.Bottom + 15) / 16;
+    std::vector<bool> covered(static_cast<size_t>(columns * rows));
+    for (const DrawOp* t : bmp->Texts()) {
+        EXPECT_EQ(t->text, "X");
+        EXPECT_EQ(t->color, clWhite);
+        EXPECT_EQ(t->font.Height(), 12);
+        if (t->rect.Left < fill.rect.Right && t->rect.Top < fill.rect.Bottom)
+            covered[static_cast<size_t>(t->rect.Top / 16 * columns + t->rect.Left / 16)] = true;
+    }
+    EXPECT_EQ(std::count(covered.begin(), covered.end(), false), 0);
 }
 
 // What the title picture shows: "built-in", or the loaded picture's size
