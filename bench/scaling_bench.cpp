@@ -26,9 +26,7 @@ TForm2* Form() {
 }
 
 void ShowOnly(TForm2* f, TPanel* screen) {
-    for (TPanel* p : {f->Panel1, f->F6Panel, f->F1Panel, f->F8Panel, f->F7Panel, f->F4Panel, f->LmPanel, f->FLPanel,
-                      f->F5Panel, f->Panel11})
-        p->SetVisible(p == screen);
+    for (TPanel* p : f->Screens()) p->SetVisible(p == screen);
 }
 }  // namespace
 

@@ -81,7 +81,7 @@ int TForm2::CertifyStep() {
     LmL4->SetCaption(result);
     for (TLabel* l : {LmL1, LmL2, LmL3, LmL4}) l->Hide();
 
-    if (length == 3) return 1;
+    if (length == kEndless) return 1;
     if (Cert.CertPending) {
         Cert.CertPending = 0;
         return 1;
@@ -171,7 +171,7 @@ void TForm2::DrawCertificate(int grade) {
     for (int m = 0; m < 7; ++m) {
         std::string row = " XXX  XX  XX  XX";
         Overwrite(row, 1, ModeNames[m]);
-        for (int l = 0; l < 3; ++l) {
+        for (int l = 0; l < kTimedLengths; ++l) {
             const int held = GetCertGrade(image, m, l);
             Overwrite(row, static_cast<size_t>(6 + 4 * l), held == 0 ? std::string("--") : FullWidthDigit(held));
         }
@@ -212,8 +212,7 @@ void TForm2::Button2Click(TObject*) {
 
 void TForm2::StoreRegisteredName(const AnsiString& tenBytes) {
     char name[field::RegisteredNameBytes];
-    std::memset(name, ' ', sizeof name);
-    std::memcpy(name, tenBytes.data(), std::min(tenBytes.size(), sizeof name));
+    std::memcpy(name, StoredName(tenBytes).data(), sizeof name);
     DataFile.Image.SetRegisteredName(name);
     UpdateSwitchLabels();
 }
@@ -232,7 +231,7 @@ const int GradeStep[7] = {300, 200, 100, 300, 300, 100, 100};
 const int GradeBase[7] = {1800, 1200, 600, 1800, 1800, 1200, 600};
 
 namespace {
-bool HasGrade(int mode, int lengthIndex) { return mode >= 0 && mode <= 6 && lengthIndex >= 0 && lengthIndex <= 2; }
+bool HasGrade(int mode, int lengthIndex) { return mode >= 0 && mode <= 6 && IsTimedLength(lengthIndex); }
 size_t GradeIndex(int mode, int lengthIndex) { return static_cast<size_t>(lengthIndex * 7 + mode); }
 }  // namespace
 

@@ -11,7 +11,7 @@
 #include "platform/text.h"
 #include "trainer/digits.h"
 #include "trainer/form9.h"
-#include "trainer/top10_fixture.h"
+#include "trainer/tests/top10_fixture.h"
 
 namespace {
 

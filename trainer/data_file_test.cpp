@@ -18,7 +18,7 @@
 #include "platform/testing.h"
 #include "platform/text.h"
 #include "tests/support/file_size_limit.h"
-#include "trainer/trainer_fixture.h"
+#include "trainer/tests/trainer_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -56,7 +56,7 @@ DataImage StoredImage() {
 
 std::string Settings(const std::string& lines) { return "[VRNQX32]\r\n" + lines; }
 
-class DataFileTest : public TrainerFixture<> {
+class DataFileTest : public TrainerFixture {
 public:
     void TearDown() override {
         if (held_ > 0) crt::close(held_);

@@ -1,5 +1,13 @@
 #include "trainer/data_image.h"
 
+#include "platform/text.h"
+
+std::string StoredName(std::string_view name) {
+    std::string stored(name.substr(0, Cp932PrefixLength(name, kNameBytes)));
+    stored.resize(kNameBytes, ' ');
+    return stored;
+}
+
 DataDate DataImage::Get(DataField<DataDate> f) const {
     return DataDate{static_cast<uint16_t>(ReadLE(f.Offset, 2)), bytes_[f.Offset + 2], bytes_[f.Offset + 3]};
 }

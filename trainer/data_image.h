@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 // year, month (1-12), day (1-31) as stored.
 struct DataDate {
@@ -21,9 +22,15 @@ struct RunTime {
     bool operator==(const RunTime&) const = default;
 };
 
+// The bytes of a stored name: a top-10 entry's and the registered one.
+inline constexpr size_t kNameBytes = 10;
+// A name as it is stored: its longest start of at most 10 bytes that holds
+// no half of a double-byte character, filled up with spaces to 10 bytes.
+std::string StoredName(std::string_view name);
+
 // One place of a top-10 table: the name is space padded, no terminator.
 struct Top10Entry {
-    char Name[10] = {};
+    char Name[kNameBytes] = {};
     uint16_t Score = 0, Good = 0, Miss = 0;
 };
 
@@ -58,7 +65,7 @@ inline constexpr DataField<DataDate> LastUseDate{3431};
 inline constexpr DataField<uint16_t> TodayGood{3435};
 inline constexpr DataArray<int8_t, 21> Grades{3437};  // length index x 7 + mode
 inline constexpr size_t RegisteredName = 3458;        // 10 bytes; first byte 0 = none
-inline constexpr size_t RegisteredNameBytes = 10;
+inline constexpr size_t RegisteredNameBytes = kNameBytes;
 inline constexpr DataField<uint8_t> SwitchBits{3468};
 inline constexpr DataField<uint8_t> OptionBits{3469};  // bit 2: maximise at start
 inline constexpr uint8_t kOptionMaximize = 0x04;

@@ -15,7 +15,7 @@
 #include "platform/testing.h"
 #include "tests/support/words.h"
 #include "trainer/form2.h"
-#include "trainer/trainer_fixture.h"
+#include "trainer/tests/trainer_fixture.h"
 
 
 namespace {
@@ -36,7 +36,7 @@ std::vector<uint8_t> WithSize(std::vector<uint8_t> image, size_t n) {
     return image;
 }
 
-class DictionaryLoadTest : public TrainerFixture<> {
+class DictionaryLoadTest : public TrainerFixture {
 protected:
     DictionaryLoadTest() : TrainerFixture(5000000) {}
     void WriteBin(const std::vector<uint8_t>& bytes) { program_.Write("vrnqx32.bin", bytes); }

@@ -154,14 +154,14 @@ void TForm2::StartUp() {
     Timer1->SetEnabled(true);
 }
 
-// Every screen at (0, 0), all but the title screen without an outer bevel.
+// Every screen at (0, 0) without an outer bevel (the title screen has none
+// already).
 void TForm2::PrepareScreens() {
-    for (TPanel* screen : {Panel1, Panel11, F4Panel, F5Panel, F6Panel, F8Panel, F7Panel, LmPanel, FLPanel, F1Panel}) {
+    for (TPanel* screen : Screens()) {
         screen->SetLeft(0);
         screen->SetTop(0);
-    }
-    for (TPanel* screen : {F4Panel, F5Panel, F6Panel, F7Panel, F8Panel, LmPanel, Panel11, FLPanel, F1Panel})
         screen->SetBevelOuter(bvNone);
+    }
 }
 
 // The splash phase shows only the title picture; the heartbeat reveals the
@@ -305,10 +305,10 @@ void TForm2::FormKeyDown(TObject*, WORD& key, TShiftState shift) {
 
 // ---------------------------------------------------------------- screens
 void TForm2::ShowScreen(int screen) {
-    if (screen == 5) {
+    if (screen == kAboutScreen) {
         F5Panel->SetVisible(true);
         Panel1->SetVisible(false);
-    } else if (screen == 6) {
+    } else if (screen == kModeSelectScreen) {
         F6Panel->SetVisible(true);
         Panel1->SetVisible(false);
     } else {
@@ -322,7 +322,7 @@ void TForm2::AboutKeyPress() {
 }
 
 void TForm2::F5P1Click(TObject*) { AboutKeyPress(); }
-void TForm2::Label1Click(TObject*) { ShowScreen(5); }
+void TForm2::Label1Click(TObject*) { ShowScreen(kAboutScreen); }
 void TForm2::Image2DblClick(TObject*) { Image2->SetTop(-Image2->Height()); }
 
 // A click that takes the path of a key: press and release, queued.

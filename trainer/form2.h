@@ -35,6 +35,9 @@ public:
     void FormKeyPress(TObject* sender, char& key);
     void FormKeyDown(TObject* sender, WORD& key, TShiftState shift);
     void FormKeyUp(TObject* sender, WORD& key, TShiftState shift);
+    // The screens that ShowScreen opens in place of the title; any other
+    // number closes the window.
+    static constexpr int kAboutScreen = 5, kModeSelectScreen = 6;
     void ShowScreen(int screen);
     void AboutKeyPress();
     void F5P1Click(TObject* sender);
@@ -44,8 +47,8 @@ public:
     void SetNameDialog(TForm9* dialog);
 
     // ---- title screen and switches (title.cpp)
-    virtual void TitleKeyPress(uint8_t key);
-    virtual void TitleKeyUp(WORD key);
+    void TitleKeyPress(uint8_t key);
+    void TitleKeyUp(WORD key);
     void UpdateSwitchLabels();
     void ToggleExplanations();
     void StepInfoPage();
@@ -83,8 +86,8 @@ public:
     void DrawStatistics();
 
     // ---- mode select and session start (mode_select.cpp)
-    virtual void ModeSelectKeyPress(uint8_t key);
-    virtual void ModeSelectKeyUp(WORD key);
+    void ModeSelectKeyPress(uint8_t key);
+    void ModeSelectKeyUp(WORD key);
     void F6P3Click(TObject* sender);
     void F6L11Click(TObject* sender);
     void F6L11DblClick(TObject* sender);
@@ -101,7 +104,7 @@ public:
     void EndPracticeSession();
 
     // ---- practice key check and scoring (practice_keys.cpp)
-    virtual void PracticeKeyPress(uint8_t key);
+    void PracticeKeyPress(uint8_t key);
     void CountMissedKey(uint8_t c);
 
     // ---- practice clock and practice screen (practice_clock.cpp)
@@ -153,7 +156,7 @@ public:
 
     // ---- top-10 tables and name entry (top10_tables.cpp)
     void StoreNewScore();
-    virtual void NameEntryKeyDown(WORD key);
+    void NameEntryKeyDown(WORD key);
     void F7P1Click(TObject* sender);
     void Button3Click(TObject* sender);
 
@@ -161,7 +164,7 @@ public:
     void F8T1Timer(TObject* sender);
     void PlaceNewScore();
     void ShowTop10Table(int table);
-    virtual void Top10KeyUp(WORD key);
+    void Top10KeyUp(WORD key);
     void F4P1Click(TObject* sender);
     void CloseTop10Screen();
     void ShowTop10Screen();
@@ -171,7 +174,7 @@ public:
     // ---- certification and certificate (certification.cpp)
     void ResetCertStep();
     int CertifyStep();
-    virtual void CertificationKeyPress();
+    void CertificationKeyPress();
     void LmP1Click(TObject* sender);
     void DrawCertificate(int grade);
     void DrawCertText(int column, int row, TColor colour, const char* text);
@@ -180,8 +183,8 @@ public:
     void StoreRegisteredName(const AnsiString& tenBytes);
 
     // ---- lesson course (lessons.cpp)
-    virtual void LessonKeyPress(uint8_t key);
-    virtual void LessonKeyUp(WORD key);
+    void LessonKeyPress(uint8_t key);
+    void LessonKeyUp(WORD key);
     void FLT1Timer(TObject* sender);
     void FLP9Click(TObject* sender);
     void BeginLessons();

@@ -1,6 +1,8 @@
 #pragma once
 // Every component of the main window, as the window layout creates them.
 // The form owns them all; these are plain pointers into its component list.
+#include <array>
+
 #include "platform/vcl.h"
 #include "trainer/key_layout.h"
 
@@ -28,6 +30,10 @@ struct Form2Components {
     TPanel* FLPanel = nullptr;  // lessons
     TPanel* F5Panel = nullptr;  // about
     TPanel* Panel11 = nullptr;  // settings
+    // All ten, exactly one visible at a time.
+    std::array<TPanel*, 10> Screens() const {
+        return {Panel1, F6Panel, F1Panel, F8Panel, F7Panel, F4Panel, LmPanel, FLPanel, F5Panel, Panel11};
+    }
 
     // ---- title screen
     TImage* Image3 = nullptr;  // title picture

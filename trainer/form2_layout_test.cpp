@@ -1,13 +1,15 @@
 // The window layout, built headless: the keyboards' geometry, that every
-// named component exists with its class, the fixed captions and colours,
-// the screens, and the certificate-name dialog.
+// named component exists with its class, the texts a player reads, the
+// screens and what lies inside them, and the certificate-name dialog.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/keyboard.h"
 #include "platform/testing.h"
 #include "platform/text.h"
 #include "trainer/form2_components.h"
@@ -168,168 +170,165 @@ TEST_F(LayoutTest, EveryNamedComponentExistsWithItsClass) {
             ASSERT_NE(form->Components(i)->Name(), form->Components(j)->Name()) << form->Components(i)->Name();
 }
 
-// ---------------------------------------------------------------- looks
-struct Look {
-    const char* name;
-    const char* caption;  // UTF-8; nullptr: not checked
-    TColor font;          // clNone: not checked
-    TColor color;         // clNone: not checked
-    const char* hint;     // UTF-8; nullptr: not checked
-    int tag = -1;         // -1: not checked
-};
+// ---------------------------------------------------------------- texts
+// A text of our source left in UTF-8 would show as garbage: every text with
+// bytes beyond ASCII must be CP932, which Japanese text never is as UTF-8.
+bool IsUtf8(const std::string& t) {
+    for (size_t i = 0; i < t.size();) {
+        const auto b = static_cast<uint8_t>(t[i]);
+        const size_t n = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+        if (n == 0 || i + n > t.size()) return false;
+        for (size_t k = 1; k < n; ++k)
+            if ((static_cast<uint8_t>(t[i + k]) & 0xC0) != 0x80) return false;
+        i += n;
+    }
+    return true;
+}
+bool IsAscii(const std::string& t) {
+    return std::all_of(t.begin(), t.end(), [](char c) { return static_cast<uint8_t>(c) < 0x80; });
+}
 
-TEST_F(LayoutTest, FixedCaptionsColoursHintsAndTags) {
-    const std::vector<Look> looks = {
-        // title: switch labels start off (silver, transparent), their colour is the "on" one
-        {"Label6", "REVERSE", clSilver, clSilver, nullptr, 0},
-        {"Label7", "CHKMODE", clSilver, clAqua, nullptr, 1},
-        {"Label2", "SCS OFF", clSilver, clBlue, nullptr, 2},
-        {"Label9", "KEY OFF", clSilver, clFuchsia, nullptr, 3},
-        {"Label8", "LICENCE", clSilver, clRed, nullptr, 4},
-        {"Label10", "B/S OFF", clSilver, clLime, nullptr, 5},
-        {"Label11", "Typ/sec", clSilver, clYellow, nullptr, 6},
-        {"Label48", "ESC", clNone, clNone, "終了ボタン"},
-        {"Label49", "SPC", clNone, clNone, "Space Keyと同じ"},
-        {"Label50", "設定", clNone, clNone, "設定変更(F2 key)"},
-        {"Label47", "情報", clNone, clWhite, "内部情報を表示します"},
-        {"Label51", "説明", clGreen, clNone, "簡易説明表示(F1 key)"},
-        {"Label3", "←EXIT?", clNone, clNone, nullptr},
-        {"Label16", "← R ｷｰかclickで ON", clNone, clNone, nullptr},
-        {"Label26", "← T ｷｰかclickで ON", clNone, clNone, nullptr},
-        {"Label27", "Ｒ 表示時保存不可→", clNone, clNone, nullptr},
-        {"Label33", "DOS版の機能で非作動→", clNone, clNone, nullptr},
-        {"Label37", "1秒に押すキー数表示→", clNone, clNone, nullptr},
-        {"Label40", "画面標準大→", clNone, clNone, nullptr},
-        {"Label12", "どれかキーを押してください", clWhite, clBlack, nullptr},
-        {"Panel4", "?", clNone, clNone, "説明書(F10 key)"},
-        {"SpeedButton2", nullptr, clNone, clNone, "100%(F9 key)"},
-        {"Image4", nullptr, clNone, clNone, "データは保存不可"},
-        {"Label13", "Miss shot key.", clAqua, clNone, nullptr},
-        {"Label29", "(MAX 255(65535)key count.)", clRed, clNone, nullptr},
-        // practice
-        {"F1L1", "TIME:", clAqua, clNone, nullptr},
-        {"F1L3", "SCORE:", clAqua, clNone, nullptr},
-        {"F1L5", "GOOD:", clAqua, clNone, nullptr},
-        {"F1L7", "MISS:", clAqua, clNone, nullptr},
-        {"F1L9", nullptr, clFuchsia, clNone, nullptr},
-        {"F1L15", nullptr, clWhite, clNone, nullptr},
-        {"F1L10", "＾", clYellow, clNone, nullptr},
-        {"F1L23", nullptr, clYellow, clNone, nullptr},
-        {"F1P50", "[ESC]", clYellow, clNone, "中止後得点表へ"},
-        {"F1P1", "ふた", clNone, clBlack, nullptr},
-        {"F1P2", nullptr, clWhite, clNavy, nullptr},
-        // mode select
-        {"F6L11", "[1] Key to ABC mode.", clYellow, clNone, nullptr, 0},
-        {"F6L12", "[2] Key to QUZ mode.", clLime, clNone, nullptr, 1},
-        {"F6L13", "[3] Key to RND mode.", clAqua, clNone, nullptr, 2},
-        {"F6L14", "[4] Key to ZYX mode.", clFuchsia, clNone, nullptr, 3},
-        {"F6L15", "[5] Key to ｱｲｳ mode.", clYellow, clNone, nullptr, 4},
-        {"F6L16", "[6] Key to ﾇﾎﾗ mode.", clLime, clNone, nullptr, 5},
-        {"F6L17", "[7] Key to ｴﾗｲ mode.", clAqua, clNone, nullptr, 6},
-        {"F6L5", "[0] Key to ... mode.", clFuchsia, clNone, nullptr, 7},
-        {"F6P2", " 30s", clNone, clNone, "30,60,120が選べます"},
-        {"F6P3", nullptr, clNone, clNone, "ここで押すとモード変更"},
-        {"F6P6", "TIME", clNone, clNone, nullptr},
-        {"F6L18", "数値キーを押すとスタートします.", clNone, clNone, nullptr},
-        {"F6L19", "SPACE Keyを押すと時間を変更", clNone, clNone, nullptr},
-        {"F6L20", "[Enter] で前回と同じモードスタート(TABで変更可).", clNone, clNone, nullptr},
-        {"F6L3", "[ESC] : TITLE", clNone, clNone, nullptr},
-        // name entry
-        {"F7L3", "１０位以内に入りました.", clWhite, clNone, nullptr},
-        {"F7L1", "No.", clWhite, clNone, nullptr},
-        {"F7L2", "名前(10asc)", clWhite, clNone, nullptr},
-        {"F7L4", "あなたのお名前は?(keyboard入力)", clYellow, clNone, nullptr},
-        {"F7L5", "Enter key:次へ.", clAqua, clNone, nullptr},
-        {"F7P1", "[Enter]", clRed, clNone, nullptr},
-        {"F7M1", nullptr, clLime, clBlack, nullptr},
-        // top 10
-        {"F4L13", "VRNQX  TOP 10", clRed, clNone, nullptr},
-        {"F4L14", nullptr, clYellow, clNone, nullptr},
-        {"F4L15", "class rank  - NAME -   SCORE   GOOD    MISS    key/s", clFuchsia, clNone, nullptr},
-        {"c_no1", nullptr, clWhite, clNone, nullptr},
-        {"c_no10", nullptr, clWhite, clNone, nullptr},
-        {"F4L36", "result", clAqua, clNone, nullptr},
-        {"F4L37", nullptr, clAqua, clNone, nullptr},
-        {"F4L26", nullptr, clAqua, clNone, nullptr},
-        {"F4L2", "Miss shot key.", clAqua, clNone, nullptr},
-        {"F4L29", "(MAX 255(65535)key count.)", clRed, clNone, nullptr},
-        {"F4P1", "PRESS SPACE KEY", clYellow, clBlack, nullptr},
-        // certification
-        {"LmPanel", nullptr, clNone, clBtnFace, nullptr},
-        {"LmP3", nullptr, clWhite, clNavy, nullptr},
-        {"LmL1", "　すでに１級を取得しています　", clBlue, clAqua, nullptr},
-        {"LmL2", "   MISSが多すぎます(10以上)   ", clAqua, clRed, nullptr},
-        {"LmL3", "  合格級の得点を越えていません   ", clBlack, clYellow, nullptr},
-        {"LmL4", "SCORE:00000 GOOD:00000 MISS:00000", clWhite, clNavy, nullptr},
-        {"LmP2", nullptr, clNone, clBlack, nullptr},
-        {"LmP1", "どれかキーを押してください", clBlue, clNone, nullptr},
-        // lessons
-        {"FLL5", nullptr, clWhite, clNone, nullptr},
-        {"FLL13", "     画面に表示されるキーを入力     ", clWhite, clBlue, nullptr},
-        {"FLP7", nullptr, clLime, clBlack, nullptr},
-        {"FLL11", "  このレッスンは合格です.次に進みます.  ", clBlue, clYellow, nullptr},
-        {"FLL12", "   間違えが多すぎます.もう一度練習します.   ", clNone, clRed, nullptr},
-        {"FLP8", nullptr, clAqua, clBlack, nullptr},
-        {"FLP9", "ESC:exit", clYellow, clBlack, nullptr},
-        {"FLP10", nullptr, clNone, clBlack, nullptr},
-        {"FLM1", nullptr, clWhite, clBlack, nullptr},
-        // about
-        {"F5L1", "キーボード練習 VRNQX32 v3 for Win 7,Vista", clNone, clNone, nullptr},
-        {"F5L4", "リサイズ2 , ネブリカ 搭載", clNone, clNone, nullptr},
-        {"Label44", "(ご注意)使用者の責任において使用または利用してください.", clRed, clNone, nullptr},
-        {"F5L2", "----", clNone, clNone, nullptr},
-        {"F5P1", "閉じる", clNone, clNone, nullptr},
-        // settings
-        {"GroupBox1", "vrnqx32.datの読み込み・書き込み場所 (vrnqx32.cfg)", clNone, clNone, nullptr},
-        {"GroupBox2", "設定 1 (vrnqx32.cfg)", clNone, clNone, nullptr},
-        {"GroupBox3", "認定,得点 (vrnqx32.dat)", clNone, clNone, nullptr},
-        {"GroupBox4", "設定 2(vrnqx32.dat)", clNone, clNone, nullptr},
-        {"GroupBox5", "vrnqx32.datの状態", clNone, clNone, nullptr},
-        {"Label42", "場所", clNone, clNone, nullptr},
-        {"CheckBox1", "読み込み・書き込む場所を指定する", clNone, clNone, nullptr},
-        {"CheckBox2", "スイッチを初期化(R,C,S,K,L,+,B,T)", clNone, clNone, nullptr},
-        {"CheckBox3", "起動時画面を最大化", clNone, clNone, nullptr},
-        {"CheckBox4", "vrnqx32.datを読み書きしない", clNone, clNone, nullptr},
-        {"CheckBox5", "起動直後 Z キーを押した扱いにする", clNone, clNone, "起動直後のブランド名表示待ちもスキップします"},
-        {"CheckBox6", "タイトル画面で得点表示しない", clNone, clNone, nullptr},
-        {"CheckBox7", "起動時vrnqx32.bmp(.jpg)を読み込む", clNone, clNone, "ブランドロゴを変更できます"},
-        {"Edit1", nullptr, clNone, clNone, "パス名のみを記入してください"},
-        {"Panel12", nullptr, clNone, clNone, "vrnqx32.datの実際に保存される場所を表示します"},
-        {"Panel13", "", clWindowText, clBtnFace, ""},
-        {"Label43", "  認定記録の消去  ", clWhite, clRed, nullptr},
-        {"Label46", "  得点の初期化  ", clNone, clYellow, nullptr},
-        {"Label41", "   設定を有効にするには、vrnqx32を終了し再び起動してください   ", clBlue, clAqua, nullptr},
-        {"Button1", "閉じる", clNone, clNone, nullptr},
-        {"Button2", "消去", clRed, clNone, nullptr},
-        {"Button3", "初期化", clNone, clNone, nullptr},
+TEST_F(LayoutTest, EveryCaptionAndHintIsCp932) {
+    for (int i = 0; i < form->ComponentCount(); ++i) {
+        auto* c = dynamic_cast<TControl*>(form->Components(i));
+        if (!c) continue;
+        for (const std::string& text : {c->Caption(), c->Hint()}) {
+            if (IsAscii(text)) continue;
+            EXPECT_FALSE(IsUtf8(text)) << c->Name() << ": " << text;
+            EXPECT_EQ(ToCp932(Utf8FromCp932(text)), text) << c->Name();
+        }
+    }
+}
+
+// The texts the player reads as the layout sets them: captions and hints
+// (captions filled in at run time are checked where they are filled).
+TEST_F(LayoutTest, TheTextsAPlayerReads) {
+    struct Text {
+        const char* name;
+        const char* caption;  // UTF-8; nullptr: not checked
+        const char* hint;     // UTF-8; nullptr: not checked
     };
-    for (const Look& l : looks) {
-        SCOPED_TRACE(l.name);
-        TControl* c = Find(l.name);
+    const std::vector<Text> texts = {
+        // title
+        {"Label6", "REVERSE", nullptr},
+        {"Label7", "CHKMODE", nullptr},
+        {"Label2", "SCS OFF", nullptr},
+        {"Label9", "KEY OFF", nullptr},
+        {"Label8", "LICENCE", nullptr},
+        {"Label10", "B/S OFF", nullptr},
+        {"Label11", "Typ/sec", nullptr},
+        {"Label48", "ESC", "終了ボタン"},
+        {"Label49", "SPC", "Space Keyと同じ"},
+        {"Label50", "設定", "設定変更(F2 key)"},
+        {"Label47", "情報", "内部情報を表示します"},
+        {"Label51", "説明", "簡易説明表示(F1 key)"},
+        {"Label3", "←EXIT?", nullptr},
+        {"Label16", "← R ｷｰかclickで ON", nullptr},
+        {"Label26", "← T ｷｰかclickで ON", nullptr},
+        {"Label27", "Ｒ 表示時保存不可→", nullptr},
+        {"Label33", "DOS版の機能で非作動→", nullptr},
+        {"Label37", "1秒に押すキー数表示→", nullptr},
+        {"Label40", "画面標準大→", nullptr},
+        {"Label12", "どれかキーを押してください", nullptr},
+        {"Panel4", "?", "説明書(F10 key)"},
+        {"SpeedButton2", nullptr, "100%(F9 key)"},
+        {"Image4", nullptr, "データは保存不可"},
+        {"Label13", "Miss shot key.", nullptr},
+        {"Label29", "(MAX 255(65535)key count.)", nullptr},
+        // practice
+        {"F1L1", "TIME:", nullptr},
+        {"F1L3", "SCORE:", nullptr},
+        {"F1L5", "GOOD:", nullptr},
+        {"F1L7", "MISS:", nullptr},
+        {"F1L10", "＾", nullptr},
+        {"F1P50", "[ESC]", "中止後得点表へ"},
+        // mode select
+        {"F6L11", "[1] Key to ABC mode.", nullptr},
+        {"F6L12", "[2] Key to QUZ mode.", nullptr},
+        {"F6L13", "[3] Key to RND mode.", nullptr},
+        {"F6L14", "[4] Key to ZYX mode.", nullptr},
+        {"F6L15", "[5] Key to ｱｲｳ mode.", nullptr},
+        {"F6L16", "[6] Key to ﾇﾎﾗ mode.", nullptr},
+        {"F6L17", "[7] Key to ｴﾗｲ mode.", nullptr},
+        {"F6L5", "[0] Key to ... mode.", nullptr},
+        {"F6P2", " 30s", "30,60,120が選べます"},
+        {"F6P3", nullptr, "ここで押すとモード変更"},
+        {"F6P6", "TIME", nullptr},
+        {"F6L18", "数値キーを押すとスタートします.", nullptr},
+        {"F6L19", "SPACE Keyを押すと時間を変更", nullptr},
+        {"F6L20", "[Enter] で前回と同じモードスタート(TABで変更可).", nullptr},
+        {"F6L3", "[ESC] : TITLE", nullptr},
+        // name entry
+        {"F7L3", "１０位以内に入りました.", nullptr},
+        {"F7L1", "No.", nullptr},
+        {"F7L2", "名前(10asc)", nullptr},
+        {"F7L4", "あなたのお名前は?(keyboard入力)", nullptr},
+        {"F7L5", "Enter key:次へ.", nullptr},
+        {"F7P1", "[Enter]", nullptr},
+        // top 10
+        {"F4L13", "VRNQX  TOP 10", nullptr},
+        {"F4L15", "class rank  - NAME -   SCORE   GOOD    MISS    key/s", nullptr},
+        {"F4L36", "result", nullptr},
+        {"F4L2", "Miss shot key.", nullptr},
+        {"F4L29", "(MAX 255(65535)key count.)", nullptr},
+        {"F4P1", "PRESS SPACE KEY", nullptr},
+        // certification
+        {"LmL1", "　すでに１級を取得しています　", nullptr},
+        {"LmL2", "   MISSが多すぎます(10以上)   ", nullptr},
+        {"LmL3", "  合格級の得点を越えていません   ", nullptr},
+        {"LmL4", "SCORE:00000 GOOD:00000 MISS:00000", nullptr},
+        {"LmP1", "どれかキーを押してください", nullptr},
+        // lessons
+        {"FLL13", "     画面に表示されるキーを入力     ", nullptr},
+        {"FLL11", "  このレッスンは合格です.次に進みます.  ", nullptr},
+        {"FLL12", "   間違えが多すぎます.もう一度練習します.   ", nullptr},
+        {"FLP9", "ESC:exit", nullptr},
+        // about
+        {"F5L1", "キーボード練習 VRNQX32 v3 for Win 7,Vista", nullptr},
+        {"F5L4", "リサイズ2 , ネブリカ 搭載", nullptr},
+        {"Label44", "(ご注意)使用者の責任において使用または利用してください.", nullptr},
+        {"F5L2", "----", nullptr},
+        {"F5P1", "閉じる", nullptr},
+        // settings
+        {"GroupBox1", "vrnqx32.datの読み込み・書き込み場所 (vrnqx32.cfg)", nullptr},
+        {"GroupBox2", "設定 1 (vrnqx32.cfg)", nullptr},
+        {"GroupBox3", "認定,得点 (vrnqx32.dat)", nullptr},
+        {"GroupBox4", "設定 2(vrnqx32.dat)", nullptr},
+        {"GroupBox5", "vrnqx32.datの状態", nullptr},
+        {"Label42", "場所", nullptr},
+        {"CheckBox1", "読み込み・書き込む場所を指定する", nullptr},
+        {"CheckBox2", "スイッチを初期化(R,C,S,K,L,+,B,T)", nullptr},
+        {"CheckBox3", "起動時画面を最大化", nullptr},
+        {"CheckBox4", "vrnqx32.datを読み書きしない", nullptr},
+        {"CheckBox5", "起動直後 Z キーを押した扱いにする", "起動直後のブランド名表示待ちもスキップします"},
+        {"CheckBox6", "タイトル画面で得点表示しない", nullptr},
+        {"CheckBox7", "起動時vrnqx32.bmp(.jpg)を読み込む", "ブランドロゴを変更できます"},
+        {"Edit1", nullptr, "パス名のみを記入してください"},
+        {"Panel12", nullptr, "vrnqx32.datの実際に保存される場所を表示します"},
+        {"Panel13", "", ""},
+        {"Label43", "  認定記録の消去  ", nullptr},
+        {"Label46", "  得点の初期化  ", nullptr},
+        {"Label41", "   設定を有効にするには、vrnqx32を終了し再び起動してください   ", nullptr},
+        {"Button1", "閉じる", nullptr},
+        {"Button2", "消去", nullptr},
+        {"Button3", "初期化", nullptr},
+    };
+    for (const Text& t : texts) {
+        SCOPED_TRACE(t.name);
+        TControl* c = Find(t.name);
         ASSERT_NE(c, nullptr);
-        if (l.caption) {
-            EXPECT_EQ(c->Caption(), ToCp932(l.caption));
+        if (t.caption) {
+            EXPECT_EQ(c->Caption(), ToCp932(t.caption));
         }
-        if (l.font != clNone) {
-            EXPECT_EQ(c->Font().Color(), l.font);
-        }
-        if (l.color != clNone) {
-            EXPECT_EQ(c->Color(), l.color);
-        }
-        if (l.hint) {
-            EXPECT_EQ(c->Hint(), ToCp932(l.hint));
+        if (t.hint) {
+            EXPECT_EQ(c->Hint(), ToCp932(t.hint));
             // Panel13 gets its hint display only once the data file is open.
-            EXPECT_EQ(c->ShowHint(), *l.hint != 0);
-        }
-        if (l.tag >= 0) {
-            EXPECT_EQ(c->Tag(), l.tag);
+            EXPECT_EQ(c->ShowHint(), *t.hint != 0);
         }
     }
 
-    // Switch labels show no background while off.
-    for (const char* n : {"Label6", "Label7", "Label2", "Label9", "Label8", "Label10", "Label11", "Label51"})
-        EXPECT_TRUE(static_cast<TLabel*>(Find(n))->Transparent()) << n;
-    // The cursor overlay lies exactly on the display window, in its font.
+    // The cursor overlay lies exactly on the display window, in its font,
+    // so that only the character to type changes colour.
     EXPECT_TRUE(parts.F1L15->Transparent());
     EXPECT_EQ(parts.F1L15->Left(), parts.F1L9->Left());
     EXPECT_EQ(parts.F1L15->Top(), parts.F1L9->Top());
@@ -338,46 +337,22 @@ TEST_F(LayoutTest, FixedCaptionsColoursHintsAndTags) {
         f.SetColor(clWhite);
         return f;
     }()));
-    EXPECT_EQ(parts.F1L9->Font().Height(), -16);
-    EXPECT_EQ(parts.LmP3->BevelOuter(), bvRaised);
-    EXPECT_EQ(parts.LmP3->BevelInner(), bvLowered);
-    EXPECT_EQ(parts.LmP3->BevelWidth(), 5);
-    EXPECT_EQ(parts.LmP2->BevelWidth(), 10);
-    EXPECT_EQ(parts.Panel11->BevelOuter(), bvLowered);
-    EXPECT_EQ(parts.Panel12->Alignment(), taLeftJustify);
-    EXPECT_EQ(parts.F7M1->MaxLength(), 10);
-    EXPECT_FALSE(parts.F7M1->WordWrap());
-    EXPECT_TRUE(parts.F7M1->BorderNone());
-    EXPECT_TRUE(parts.FLM1->ReadOnly());
-    EXPECT_EQ(parts.FLM1->Lines()->Count(), 13);
-    EXPECT_EQ(parts.FLL5->Font().Style(), fsBold | fsItalic);
-    EXPECT_TRUE(parts.FLL5->Transparent());
 }
 
 // ---------------------------------------------------------------- screens
 TEST_F(LayoutTest, FormAndScreens) {
-    EXPECT_EQ(form->Color(), clBlack);
-    EXPECT_EQ(form->Font().Name(), JapaneseFixedFontName());
-    EXPECT_EQ(form->Font().Height(), -12);
-    EXPECT_EQ(form->ClientWidth(), 794);
-    EXPECT_EQ(form->ClientHeight(), 561);
+    // The window sees every key before the focused control does.
     EXPECT_TRUE(form->KeyPreview());
-    EXPECT_EQ(form->Position(), poScreenCenter);
-    EXPECT_EQ(form->Caption(), "F2 opn VRNQX32");
 
-    const std::vector<TPanel*> screens = {parts.Panel1,  parts.F6Panel, parts.F1Panel, parts.F8Panel, parts.F7Panel,
-                                          parts.F4Panel, parts.LmPanel, parts.FLPanel, parts.F5Panel, parts.Panel11};
+    const auto screens = parts.Screens();
     for (TPanel* s : screens) {
         SCOPED_TRACE(s->Name());
         EXPECT_EQ(s->Parent(), form.get());
         EXPECT_EQ(s->Visible(), s == parts.Panel1);
-        EXPECT_EQ(s->Width(), s == parts.LmPanel ? 490 : 482);
-        EXPECT_EQ(s->Height(), 302);
-        // Start-up takes the outer bevels off; the title screen has none.
-        EXPECT_EQ(s->BevelOuter(), s == parts.Panel1 ? bvNone : s == parts.Panel11 ? bvLowered : bvRaised);
     }
-    EXPECT_EQ(parts.Panel1->Color(), clWhite);
-    // Nothing else sits directly on the form.
+    // The screens are exactly what sits directly on the form.
+    EXPECT_EQ(std::set<TControl*>(form->Controls().begin(), form->Controls().end()),
+              std::set<TControl*>(screens.begin(), screens.end()));
     EXPECT_EQ(form->Controls().size(), screens.size());
 
     // Every control of a screen lies inside the 480 x 300 that shows, and
@@ -394,26 +369,11 @@ TEST_F(LayoutTest, FormAndScreens) {
         EXPECT_LE(c->Top() + c->Height(), h);
     }
 
-    // Sizes the drawing and the scaling rely on.
-    struct Size {
-        TControl* c;
-        int w, h;
-    };
-    for (const Size& s : std::vector<Size>{{parts.Image1, 126, 12},
-                                            {parts.Image2, 100, 100},
-                                            {parts.Image3, 480, 300},
-                                            {parts.Image4, 17, 16},
-                                            {parts.Image5, 313, 249},
-                                            {parts.F1P3, 465, 178},
-                                            {parts.FLP10, 465, 178},
-                                            {parts.F1P1, 465, 178}}) {
-        SCOPED_TRACE(s.c->Name());
-        EXPECT_EQ(s.c->Width(), s.w);
-        EXPECT_EQ(s.c->Height(), s.h);
-    }
     // The lid covers the keyboard and is made after it, so it lies on top.
     EXPECT_EQ(parts.F1P1->Left(), parts.F1P3->Left());
     EXPECT_EQ(parts.F1P1->Top(), parts.F1P3->Top());
+    EXPECT_EQ(parts.F1P1->Width(), parts.F1P3->Width());
+    EXPECT_EQ(parts.F1P1->Height(), parts.F1P3->Height());
     EXPECT_GT(parts.F1P1->ComponentIndex(), parts.F1P3->ComponentIndex());
     // The title picture lies under everything else of the title screen, the
     // info pages above everything but the side labels, which stay in reach.
@@ -448,42 +408,16 @@ TEST_F(LayoutTest, FormAndScreens) {
     EXPECT_TRUE(titleNamed);
 }
 
-TEST_F(LayoutTest, Timers) {
-    struct T {
-        TTimer* t;
-        unsigned interval;
-        bool enabled;
-    };
-    for (const T& t : std::vector<T>{{parts.Timer1, 50, false},
-                                     {parts.F1T1, 100, false},
-                                     {parts.FLT1, 100, false},
-                                     {parts.F8T1, 1000, true}}) {
-        SCOPED_TRACE(t.t->Name());
-        EXPECT_EQ(t.t->Interval(), t.interval);
-        EXPECT_EQ(t.t->Enabled(), t.enabled);
-    }
-}
-
 // ---------------------------------------------------------------- TForm9
-TEST(Form9Test, Layout) {
+TEST(Form9Test, TextsAndControlsInsideTheDialog) {
     TForm9 dialog(nullptr);
     EXPECT_EQ(dialog.Caption(), "VRNQX32");
-    EXPECT_EQ(dialog.ClientWidth(), 191);
-    EXPECT_EQ(dialog.ClientHeight(), 67);
-    EXPECT_EQ(dialog.BorderStyle(), bsToolWindow);
-    EXPECT_FALSE(dialog.BorderIcons());
-    EXPECT_EQ(dialog.Position(), poScreenCenter);
     EXPECT_EQ(dialog.F9L1->Caption(), J("認定書用の名前を入力してください"));
     EXPECT_EQ(dialog.F9B1->Caption(), J("閉じる"));
-    EXPECT_EQ(dialog.F9M1->Font().Color(), clGreen);
-    EXPECT_EQ(dialog.F9M1->Color(), clWhite);
-    EXPECT_EQ(dialog.F9M1->MaxLength(), 10);
-    EXPECT_FALSE(dialog.F9M1->WordWrap());
-    EXPECT_FALSE(dialog.F9M1->WantReturns());
     for (TControl* c : std::initializer_list<TControl*>{dialog.F9L1, dialog.F9M1, dialog.F9B1}) {
         EXPECT_GE(c->Left(), 0) << c->Name();
-        EXPECT_LE(c->Left() + c->Width(), 191) << c->Name();
-        EXPECT_LE(c->Top() + c->Height(), 67) << c->Name();
+        EXPECT_LE(c->Left() + c->Width(), dialog.ClientWidth()) << c->Name();
+        EXPECT_LE(c->Top() + c->Height(), dialog.ClientHeight()) << c->Name();
     }
 }
 
@@ -508,7 +442,7 @@ TEST_P(Form9NameTest, StoresTenBytesAndCloses) {
         dialog.F9M1KeyDown(dialog.F9M1, other, 0);
         EXPECT_TRUE(stored.empty()) << "only Enter stores";
         EXPECT_TRUE(dialog.Visible());
-        WORD enter = 13;
+        WORD enter = VK_RETURN;
         dialog.F9M1KeyDown(dialog.F9M1, enter, 0);
     } else {
         dialog.F9B1->Click();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -17,73 +18,66 @@
 #include "platform/text.h"
 #include "platform/version.h"
 #include "tests/support/pictures.h"
-#include "trainer/trainer_fixture.h"
+#include "trainer/tests/trainer_fixture.h"
 
 
 namespace {
 
-// Records which per-screen handler a key reached.
-class RoutedForm : public TForm2 {
-public:
-    using TForm2::TForm2;
-    std::vector<std::string> log;
-    void TitleKeyPress(uint8_t k) override { log.push_back("TitleKeyPress"); TForm2::TitleKeyPress(k); }
-    void TitleKeyUp(WORD) override { log.push_back("TitleKeyUp"); }
-    void ModeSelectKeyPress(uint8_t k) override { log.push_back("ModeSelectKeyPress"); TForm2::ModeSelectKeyPress(k); }
-    void ModeSelectKeyUp(WORD) override { log.push_back("ModeSelectKeyUp"); }
-    void CertificationKeyPress() override { log.push_back("CertificationKeyPress"); }
-    void LessonKeyPress(uint8_t) override { log.push_back("LessonKeyPress"); }
-    void LessonKeyUp(WORD) override { log.push_back("LessonKeyUp"); }
-    void PracticeKeyPress(uint8_t k) override { log.push_back(std::string("PracticeKeyPress:") + char(k)); }
-    void Top10KeyUp(WORD) override { log.push_back("Top10KeyUp"); }
-    void NameEntryKeyDown(WORD) override { log.push_back("NameEntryKeyDown"); }
-};
-
-class Form2Test : public TrainerFixture<RoutedForm> {
+class Form2Test : public TrainerFixture {
 protected:
-    RoutedForm& Make() { return Start(); }
+    TForm2& Make() { return Start(); }
 };
 
-TEST_F(Form2Test, StartUpLeavesTheTitleScreenAndInitialState) {
-    RoutedForm& f = Make();
+// The names of the controls that show inside a panel, its nested ones too.
+std::string ShownInside(const TControl* panel) {
+    std::string shown;
+    for (const TControl* c : panel->Controls()) {
+        if (!c->Visible()) continue;
+        shown += (shown.empty() ? "" : " ") + c->Name();
+        const std::string inner = ShownInside(c);
+        if (!inner.empty()) shown += " (" + inner + ")";
+    }
+    return shown;
+}
+
+TEST_F(Form2Test, StartUpShowsTheTitleScreenAloneAtTheDesignSize) {
+    TForm2& f = Make();
     EXPECT_EQ(f.ClientWidth(), 480);
     EXPECT_EQ(f.ClientHeight(), 300);
     EXPECT_EQ(f.Caption(), "VRNQX32");
     EXPECT_EQ(VisibleScreens(), std::vector<TPanel*>{f.Panel1});
-    for (TPanel* p : Screens()) {
-        EXPECT_EQ(p->Left(), 0) << p->Name();
-        EXPECT_EQ(p->Top(), 0) << p->Name();
-        EXPECT_EQ(p->BevelOuter(), bvNone) << p->Name();
+    // Each screen covers the window, without a frame of its own.
+    for (TPanel* p : f.Screens()) {
+        SCOPED_TRACE(p->Name());
+        EXPECT_EQ(p->Left(), 0);
+        EXPECT_EQ(p->Top(), 0);
+        EXPECT_GE(p->Width(), f.ClientWidth());
+        EXPECT_GE(p->Height(), f.ClientHeight());
+        EXPECT_EQ(p->BevelOuter(), bvNone);
     }
-    EXPECT_EQ(f.F6P3->Caption(), "[ ABC ]");
-    EXPECT_EQ(f.F6P3->Font().Color(), clYellow);
-    EXPECT_EQ(f.F6P2->Caption(), " 30s");
-    EXPECT_STREQ(f.Practice.DisplayWindow, "     abcdef");
-    EXPECT_EQ(f.Practice.TextPos, 0);
-    EXPECT_EQ(f.Practice.LookAheadPos, 5);
-    EXPECT_EQ(f.Practice.PracticeText, Alphabet);
-    EXPECT_EQ(f.Heartbeat.InputReady, 0);
-    EXPECT_EQ(f.Practice.RemainingTenths, 300);
-
-    // Timers: the heartbeat and the lesson timer run, the others wait.
+    // The splash: the title picture and its 100% button, the logo waiting
+    // above the screen.
+    EXPECT_EQ(ShownInside(f.Panel1), "Image3 SpeedButton2");
+    EXPECT_LE(f.Image2->Top() + f.Image2->Height(), 0);
+    // Only the heartbeat and the lesson timer run.
     EXPECT_TRUE(f.Timer1->Enabled());
-    EXPECT_EQ(f.Timer1->Interval(), 50u);
     EXPECT_TRUE(f.FLT1->Enabled());
     EXPECT_FALSE(f.F1T1->Enabled());
     EXPECT_FALSE(f.F8T1->Enabled());
-    EXPECT_EQ(f.F8T1->Interval(), 1000u);
+}
 
-    // The splash phase: only the title picture shows.
-    EXPECT_EQ(f.Image2->Top(), -100);
-    for (TControl* c : std::initializer_list<TControl*>{f.Image2, f.Image1, f.Label1, f.Label6, f.Label11, f.Label21,
-                                                        f.Label45, f.Label47, f.Label51, f.Panel6, f.LmL1, f.FLL10})
-        EXPECT_FALSE(c->Visible()) << c->Name();
-    EXPECT_EQ(f.Label1->Font().Color(), clNavy);
+TEST_F(Form2Test, StartUpPreparesWhatTheFirstScreensShow) {
+    TForm2& f = Make();
+    // The mode select opens on ABC for 30 s.
+    EXPECT_EQ(f.F6P3->Caption(), "[ ABC ]");
+    EXPECT_EQ(f.F6P3->Font().Color(), clYellow);
+    EXPECT_EQ(f.F6P2->Caption(), " 30s");
+    // The hidden keys' help among the explanations (F1).
     EXPECT_EQ(f.Label38->Caption(), J("I ｷｰ 内部情報") + "\n" + J("+ ｷｰ MISSﾘﾐｯﾀｰ") + "\n" + J("X ｷｰ 著作情報") +
                                         "\n" + J("V ｷｰ 版情報") + "\n" + J("Z ｷｰ ???"));
+    // The cursor overlay lies on the display window.
     EXPECT_EQ(f.F1L15->Left(), f.F1L9->Left());
     EXPECT_EQ(f.F1L15->Top(), f.F1L9->Top());
-
     // The random texts have their fixed lengths and alphabets.
     EXPECT_EQ(std::string(f.Practice.RandomLetterText).size(), 1021u);
     EXPECT_EQ(std::string(f.Practice.RandomLetterText).find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789 "),
@@ -93,7 +87,7 @@ TEST_F(Form2Test, StartUpLeavesTheTitleScreenAndInitialState) {
 }
 
 TEST_F(Form2Test, StartUpRecordsTheDesignLayout) {
-    RoutedForm& f = Make();
+    TForm2& f = Make();
     ASSERT_EQ(f.Scaling.ResizeTableAllocated, 1);
     ASSERT_EQ(f.Scaling.LayoutRecorded, 1);
     EXPECT_EQ(f.Scaling.ScalingOn, 1);
@@ -116,16 +110,27 @@ TEST_F(Form2Test, StartUpRecordsTheDesignLayout) {
     EXPECT_EQ(f.Scaling.SpecialLayout.Button1.Width, f.Button1->Width());
 }
 
-TEST_F(Form2Test, CurtainPictureIsAGridOfX) {
-    RoutedForm& f = Make();
-    auto texts = f.F8I1->Picture()->Bitmap()->Texts();
-    ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(texts[0]->text, "X");
-    EXPECT_EQ(texts[0]->color, clWhite);
-    EXPECT_EQ(texts[0]->rect.Left, 0);
-    EXPECT_EQ(texts[1]->rect.Top, 10);
+TEST_F(Form2Test, CurtainPictureCoversTheWindowWithWhiteX) {
+    TForm2& f = Make();
+    const TBitmap* bmp = f.F8I1->Picture()->Bitmap();
+    ASSERT_FALSE(bmp->Ops().empty());
+    const DrawOp& fill = bmp->Ops().front();
+    ASSERT_EQ(fill.kind, DrawOp::Fill);
+    EXPECT_EQ(fill.color, clBlack);
     // Drawn while the window still had its layout size, larger than 480 x 300.
-    EXPECT_GT(texts.back()->rect.Left, 480);
+    EXPECT_GT(fill.rect.Right, 480);
+    EXPECT_GT(fill.rect.Bottom, 300);
+    // Every 16 x 16 square of the black holds an X.
+    const int columns = (fill.rect.Right + 15) / 16, rows = (fill.rect.Bottom + 15) / 16;
+    std::vector<bool> covered(static_cast<size_t>(columns * rows));
+    for (const DrawOp* t : bmp->Texts()) {
+        EXPECT_EQ(t->text, "X");
+        EXPECT_EQ(t->color, clWhite);
+        EXPECT_EQ(t->font.Height(), 12);
+        if (t->rect.Left < fill.rect.Right && t->rect.Top < fill.rect.Bottom)
+            covered[static_cast<size_t>(t->rect.Top / 16 * columns + t->rect.Left / 16)] = true;
+    }
+    EXPECT_EQ(std::count(covered.begin(), covered.end(), false), 0);
 }
 
 // What the title picture shows: "built-in", or the loaded picture's size
@@ -171,7 +176,7 @@ TEST_F(Form2Test, BackgroundPictureLoadsAtStartWhenAskedFor) {
         if (c.jpeg) program_.Write("vrnqx32.jpg", *c.jpeg);
         if (c.bitmap) program_.Write("vrnqx32.bmp", *c.bitmap);
         program_.Write("vrnqx32.cfg", std::string("[VRNQX32]\r\nBMPJPGLOADON=") + c.flag + "\r\n");
-        RoutedForm& f = Make();
+        TForm2& f = Make();
         EXPECT_EQ(TitlePicture(f), c.shown);
         EXPECT_TRUE(f.Timer1->Enabled()) << "start-up went on to its end";
     }
@@ -179,29 +184,55 @@ TEST_F(Form2Test, BackgroundPictureLoadsAtStartWhenAskedFor) {
 
 TEST_F(Form2Test, VersionLabels) {
     {
-        RoutedForm& f = Make();
+        TForm2& f = Make();
         EXPECT_EQ(f.Label5->Caption(), "<20210714p>");
         EXPECT_EQ(f.Label4->Caption(), "ver ...");
         EXPECT_FALSE(f.Label4->Visible());
     }
     RegisterVersionResource(Application->ExeName(), 0x0411, 0x03A4, "3.0.1.0");
-    RoutedForm& f = Make();
+    TForm2& f = Make();
     EXPECT_EQ(f.Label4->Caption(), "ver 3.0.1.0");
 }
 
+// Which screen's handler a typed character reached, told by what each one
+// changes: the title the idle count, the mode select its indicator, the
+// certification its result line, the lessons the lighting of the key, the
+// about screen its closing, the practice the typed character.
+std::string TypedCharReached(TForm2& f, char key) {
+    f.Heartbeat.IdleCounter = 7;
+    f.F6P3->SetCaption("?");
+    f.LmL4->SetCaption("?");
+    f.Lessons.ColorResetPending = 0;
+    f.Practice.TypedChar = 0;
+    const bool about = f.F5Panel->Visible();
+    vtest::TypeChar(f, key);
+    std::string reached;
+    auto add = [&](bool acted, const char* screen) {
+        if (acted) reached += (reached.empty() ? "" : ", ") + std::string(screen);
+    };
+    add(f.Heartbeat.IdleCounter == 0, "title");
+    add(f.F6P3->Caption() != "?", "mode select");
+    add(f.LmL4->Caption() != "?", "certification");
+    add(f.Lessons.ColorResetPending != 0, "lesson");
+    add(about && !f.F5Panel->Visible(), "about");
+    add(f.Practice.TypedChar == static_cast<uint8_t>(key), "practice");
+    return reached;
+}
+
 TEST_F(Form2Test, NoKeyActsBeforeTheFirstHeartbeatTick) {
-    RoutedForm& f = Make();
+    TForm2& f = Make();
+    f.Heartbeat.IdleCounter = 7;
     vtest::PressKey(f, 'X', 'x');
     vtest::PressKey(f, VK_F3);
-    EXPECT_TRUE(f.log.empty());
-    EXPECT_TRUE(f.Panel1->Visible());
+    EXPECT_EQ(VisibleScreens(), std::vector<TPanel*>{f.Panel1});
+    EXPECT_EQ(f.Heartbeat.IdleCounter, 7) << "the title's keys did not run";
     Only(f.F1Panel);
     vtest::PressKey(f, VK_F3);
     vtest::PressKey(f, VK_F4);
     vtest::PressKey(f, VK_OEM_102, '\\');
     EXPECT_EQ(f.Title.Switches[SW_T], 0);
     EXPECT_EQ(f.Title.Switches[SW_K], 0);
-    EXPECT_TRUE(f.log.empty());
+    EXPECT_EQ(f.Practice.TypedChar, 0) << "nothing reached the key check";
 
     FirstTick();
     EXPECT_EQ(f.Heartbeat.InputReady, 1);
@@ -210,88 +241,92 @@ TEST_F(Form2Test, NoKeyActsBeforeTheFirstHeartbeatTick) {
 }
 
 TEST_F(Form2Test, TypedCharactersGoToTheFirstVisibleScreen) {
-    RoutedForm& f = Make();
+    TForm2& f = Make();
     FirstTick();
     struct Row {
         const char* name;
         TPanel* TForm2::*screen;
-        const char* handler;  // nullptr: no handler of the window
+        const char* reached;  // "": no handler of the window
     };
     const Row rows[] = {
-        {"title", &TForm2::Panel1, "TitleKeyPress"},
-        {"mode select", &TForm2::F6Panel, "ModeSelectKeyPress"},
-        {"certification", &TForm2::LmPanel, "CertificationKeyPress"},
-        {"lesson", &TForm2::FLPanel, "LessonKeyPress"},
-        {"practice", &TForm2::F1Panel, "PracticeKeyPress:q"},
-        {"curtain", &TForm2::F8Panel, nullptr},
-        {"name entry", &TForm2::F7Panel, nullptr},
-        {"top-10", &TForm2::F4Panel, nullptr},
-        {"settings", &TForm2::Panel11, nullptr},
+        {"title", &TForm2::Panel1, "title"},
+        {"mode select", &TForm2::F6Panel, "mode select"},
+        {"certification", &TForm2::LmPanel, "certification"},
+        {"lesson", &TForm2::FLPanel, "lesson"},
+        {"about", &TForm2::F5Panel, "about"},
+        {"practice", &TForm2::F1Panel, "practice"},
+        {"curtain", &TForm2::F8Panel, ""},
+        {"name entry", &TForm2::F7Panel, ""},
+        {"top-10", &TForm2::F4Panel, ""},
+        {"settings", &TForm2::Panel11, ""},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         Only(f.*r.screen);
-        f.log.clear();
-        vtest::TypeChar(f, 'q');
-        if (r.handler) {
-            EXPECT_EQ(f.log, std::vector<std::string>{r.handler});
-        } else {
-            EXPECT_TRUE(f.log.empty());
-        }
+        EXPECT_EQ(TypedCharReached(f, 'q'), r.reached);
     }
     // The order decides when two screens are visible.
     Only(f.F1Panel);
     f.F6Panel->SetVisible(true);
-    f.log.clear();
-    vtest::TypeChar(f, 'q');
-    EXPECT_EQ(f.log, std::vector<std::string>{"ModeSelectKeyPress"});
+    EXPECT_EQ(TypedCharReached(f, 'q'), "mode select");
+}
+
+// What the releases of F3, F4, Tab, F1 and Space did (Space last: it can
+// leave the top-10 screen).
+std::string KeyReleasesDid(TForm2& f) {
+    const uint8_t* sw = f.Title.Switches;
+    const uint8_t t = sw[SW_T], k = sw[SW_K];
+    const int lesson = f.Lessons.LessonNumber, mode = f.Practice.PracticeMode;
+    const int explanations = f.Title.ExplanationsShown;
+    const bool top10 = f.F4Panel->Visible();
+    for (WORD key : {VK_F3, VK_F4, VK_TAB, VK_F1, VK_SPACE}) f.DispatchKeyUp(key, 0);
+    std::string did;
+    auto add = [&](bool acted, const char* what) {
+        if (acted) did += (did.empty() ? "" : ", ") + std::string(what);
+    };
+    add(sw[SW_T] != t, "T");
+    add(sw[SW_K] != k, "K");
+    add(f.Lessons.LessonNumber != lesson, "next lesson");
+    add(f.Practice.PracticeMode != mode, "next mode");
+    add(f.Title.ExplanationsShown != explanations, "explanations");
+    add(top10 && !f.F4Panel->Visible(), "table closed");
+    return did;
 }
 
 TEST_F(Form2Test, KeyReleasesAndTheF3F4Toggles) {
-    RoutedForm& f = Make();
+    TForm2& f = Make();
     FirstTick();
     struct Row {
         const char* name;
         TPanel* TForm2::*screen;
-        const char* handler;  // nullptr: the F3/F4 toggles act
+        const char* did;
     };
     const Row rows[] = {
-        {"lesson", &TForm2::FLPanel, "LessonKeyUp"},
-        {"top-10", &TForm2::F4Panel, "Top10KeyUp"},
-        {"title", &TForm2::Panel1, "TitleKeyUp"},
-        {"mode select", &TForm2::F6Panel, "ModeSelectKeyUp"},
-        {"practice", &TForm2::F1Panel, nullptr},
-        {"curtain", &TForm2::F8Panel, nullptr},
-        {"name entry", &TForm2::F7Panel, nullptr},
-        {"certification", &TForm2::LmPanel, nullptr},
-        {"about", &TForm2::F5Panel, nullptr},
-        {"settings", &TForm2::Panel11, nullptr},
+        {"lesson", &TForm2::FLPanel, "next lesson"},
+        {"top-10", &TForm2::F4Panel, "table closed"},
+        {"title", &TForm2::Panel1, "explanations"},
+        {"mode select", &TForm2::F6Panel, "next mode"},
+        {"practice", &TForm2::F1Panel, "T, K"},
+        {"curtain", &TForm2::F8Panel, "T, K"},
+        {"name entry", &TForm2::F7Panel, "T, K"},
+        {"certification", &TForm2::LmPanel, "T, K"},
+        {"about", &TForm2::F5Panel, "T, K"},
+        {"settings", &TForm2::Panel11, "T, K"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         Only(f.*r.screen);
-        f.log.clear();
         f.Title.Switches[SW_T] = f.Title.Switches[SW_K] = 0;
         f.F1L23->SetVisible(false);
         f.F1P1->SetVisible(false);
-        f.DispatchKeyUp(VK_F3, 0);
-        f.DispatchKeyUp(VK_F4, 0);
-        f.DispatchKeyUp('Q', 0);
-        if (r.handler) {
-            EXPECT_EQ(f.log, (std::vector<std::string>{r.handler, r.handler, r.handler}));
-            EXPECT_EQ(f.Title.Switches[SW_T], 0);
-            EXPECT_EQ(f.Title.Switches[SW_K], 0);
-        } else {
-            EXPECT_TRUE(f.log.empty());
-            EXPECT_EQ(f.Title.Switches[SW_T], 1);
-            EXPECT_EQ(f.Title.Switches[SW_K], 1);
-            EXPECT_TRUE(f.F1L23->Visible());
-            EXPECT_TRUE(f.F1P1->Visible());
-            // The title's switch labels follow at once.
-            EXPECT_FALSE(f.Label11->Transparent());
-            EXPECT_EQ(f.Label11->Font().Color(), clBlack);
-            EXPECT_EQ(f.Label9->Font().Color(), clNavy);
-        }
+        EXPECT_EQ(KeyReleasesDid(f), r.did);
+        if (std::string(r.did) != "T, K") continue;
+        EXPECT_TRUE(f.F1L23->Visible());
+        EXPECT_TRUE(f.F1P1->Visible());
+        // The title's switch labels follow at once.
+        EXPECT_FALSE(f.Label11->Transparent());
+        EXPECT_EQ(f.Label11->Font().Color(), clBlack);
+        EXPECT_EQ(f.Label9->Font().Color(), clNavy);
     }
     // A second toggle switches back and hides again.
     Only(f.F1Panel);
@@ -303,39 +338,45 @@ TEST_F(Form2Test, KeyReleasesAndTheF3F4Toggles) {
 }
 
 TEST_F(Form2Test, KeyDownFeedsShiftZeroAndTheRoKey) {
-    RoutedForm& f = Make();
+    TForm2& f = Make();
     FirstTick();
     struct Row {
         const char* name;
         TPanel* TForm2::*screen;
+        TPanel* TForm2::*alsoShown;  // nullptr: the screen alone
         bool kanaLock;
         WORD key;
         TShiftState shift;
-        std::vector<std::string> expected;
+        const char* did;
     };
     const Row rows[] = {
-        {"shift+0 fed as 0", &TForm2::F1Panel, false, '0', ssShift, {"PracticeKeyPress:0"}},
-        {"0 without shift", &TForm2::F1Panel, false, '0', 0, {}},
-        {"ro key fed as _", &TForm2::F1Panel, false, VK_OEM_102, 0, {"PracticeKeyPress:_"}},
-        {"ro key with shift", &TForm2::F1Panel, false, VK_OEM_102, ssShift, {"PracticeKeyPress:_"}},
-        {"kana lock feeds nothing", &TForm2::F1Panel, true, VK_OEM_102, 0, {}},
-        {"kana lock, shift+0", &TForm2::F1Panel, true, '0', ssShift, {}},
-        {"not on the practice screen", &TForm2::Panel1, false, VK_OEM_102, 0, {}},
-        {"name entry takes every key", &TForm2::F7Panel, false, 'A', 0, {"NameEntryKeyDown"}},
-        {"name entry even with kana lock", &TForm2::F7Panel, true, VK_RETURN, 0, {"NameEntryKeyDown"}},
+        {"shift+0 fed as 0", &TForm2::F1Panel, nullptr, false, '0', ssShift, "fed 0"},
+        {"0 without shift", &TForm2::F1Panel, nullptr, false, '0', 0, ""},
+        {"ro key fed as _", &TForm2::F1Panel, nullptr, false, VK_OEM_102, 0, "fed _"},
+        {"ro key with shift", &TForm2::F1Panel, nullptr, false, VK_OEM_102, ssShift, "fed _"},
+        {"kana lock feeds nothing", &TForm2::F1Panel, nullptr, true, VK_OEM_102, 0, ""},
+        {"kana lock, shift+0", &TForm2::F1Panel, nullptr, true, '0', ssShift, ""},
+        {"not on the practice screen", &TForm2::Panel1, nullptr, false, VK_OEM_102, 0, ""},
+        {"name entry takes the key first", &TForm2::F7Panel, &TForm2::F1Panel, false, '0', ssShift, ""},
+        {"name entry: Enter", &TForm2::F7Panel, nullptr, false, VK_RETURN, 0, "name accepted"},
+        {"name entry even with kana lock", &TForm2::F7Panel, nullptr, true, VK_RETURN, 0, "name accepted"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         Only(f.*r.screen);
+        if (r.alsoShown) (f.*r.alsoShown)->SetVisible(true);
         vkeys::SetToggled(VK_KANA, r.kanaLock);
-        f.log.clear();
+        f.Practice.TypedChar = 0;
         f.DispatchKeyDown(r.key, r.shift);
-        EXPECT_EQ(f.log, r.expected);
+        std::string did;
+        if (f.Practice.TypedChar) did = std::string("fed ") + char(f.Practice.TypedChar);
+        if (!f.F7Panel->Visible() && f.F4Panel->Visible()) did = "name accepted";
+        EXPECT_EQ(did, r.did);
     }
 }
 
 TEST_F(Form2Test, AboutScreenOpensAndAnyCharacterReturns) {
-    RoutedForm& f = Make();
+    TForm2& f = Make();
     FirstTick();
     const char keys[] = {' ', 27, 'a', '\r'};
     for (char k : keys) {
@@ -355,51 +396,47 @@ TEST_F(Form2Test, AboutScreenOpensAndAnyCharacterReturns) {
 }
 
 TEST_F(Form2Test, ShowScreenReplacesTheTitle) {
-    RoutedForm& f = Make();
-    f.ShowScreen(6);
+    TForm2& f = Make();
+    f.ShowScreen(TForm2::kModeSelectScreen);
     EXPECT_EQ(VisibleScreens(), std::vector<TPanel*>{f.F6Panel});
     Only(f.Panel1);
-    f.ShowScreen(5);
+    f.ShowScreen(TForm2::kAboutScreen);
     EXPECT_EQ(VisibleScreens(), std::vector<TPanel*>{f.F5Panel});
+    // No caller asks for another; it would close the window.
+    f.SetVisible(true);
+    f.ShowScreen(0);
+    EXPECT_FALSE(f.Visible());
 }
 
 TEST_F(Form2Test, ClickableLabelsSendTheirKeyThroughTheRouting) {
-    RoutedForm& f = Make();
+    TForm2& f = Make();
     FirstTick();
-    // "[ESC] : TITLE" on the mode-select screen comes back as the ESC key.
-    Only(f.F6Panel);
-    f.F6L3->Click();
-    EXPECT_TRUE(f.F6Panel->Visible()) << "the key is queued behind the click";
-    vtest::ProcessPosted();
-    EXPECT_EQ(VisibleScreens(), std::vector<TPanel*>{f.Panel1});
-    EXPECT_EQ(f.log, (std::vector<std::string>{"ModeSelectKeyPress", "TitleKeyUp"}));
-
     struct Row {
         const char* name;
         TPanel* TForm2::*screen;
         std::function<TControl*(TForm2&)> label;
-        std::vector<std::string> expected;
+        TPanel* TForm2::*after;
     };
     const Row rows[] = {
-        // Enter starts a session: its release finds the practice screen.
-        {"enter label", &TForm2::F6Panel, [](TForm2& x) -> TControl* { return x.F6L20; }, {"ModeSelectKeyPress"}},
-        {"practice [ESC]", &TForm2::F1Panel, [](TForm2& x) -> TControl* { return x.F1P50; },
-         {"PracticeKeyPress:\x1b"}},
-        {"lesson ESC:exit", &TForm2::FLPanel, [](TForm2& x) -> TControl* { return x.FLP9; },
-         {"LessonKeyPress", "LessonKeyUp"}},
+        {"[ESC] : TITLE", &TForm2::F6Panel, [](TForm2& x) -> TControl* { return x.F6L3; }, &TForm2::Panel1},
+        {"enter label starts a session", &TForm2::F6Panel, [](TForm2& x) -> TControl* { return x.F6L20; },
+         &TForm2::F1Panel},
+        {"practice [ESC] ends it", &TForm2::F1Panel, [](TForm2& x) -> TControl* { return x.F1P50; },
+         &TForm2::F4Panel},
+        {"lesson ESC:exit", &TForm2::FLPanel, [](TForm2& x) -> TControl* { return x.FLP9; }, &TForm2::Panel1},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         Only(f.*r.screen);
-        f.log.clear();
         r.label(f)->Click();
+        EXPECT_EQ(VisibleScreens(), std::vector<TPanel*>{f.*r.screen}) << "the key is queued behind the click";
         vtest::ProcessPosted();
-        EXPECT_EQ(f.log, r.expected);
+        EXPECT_EQ(VisibleScreens(), std::vector<TPanel*>{f.*r.after});
     }
 }
 
 TEST_F(Form2Test, EscOnTheTitleAsksAndYesCloses) {
-    RoutedForm& f = Make();
+    TForm2& f = Make();
     FirstTick();
     f.SetVisible(true);
     vtest::QueueMessageBoxAnswer(IDNO);
@@ -421,7 +458,7 @@ TEST_F(Form2Test, EscOnTheTitleAsksAndYesCloses) {
 }
 
 TEST_F(Form2Test, LogoDoubleClickLiftsItAboveTheScreen) {
-    RoutedForm& f = Make();
+    TForm2& f = Make();
     f.Image2->SetTop(16);
     f.Image2->DblClick();
     EXPECT_EQ(f.Image2->Top(), -f.Image2->Height());

@@ -1,10 +1,8 @@
 #include "trainer/form9.h"
 
+#include "platform/keyboard.h"
 #include "platform/text.h"
-
-namespace {
-constexpr size_t kNameBytes = 10;
-}
+#include "trainer/data_image.h"
 
 TForm9::TForm9(TComponent* owner) : TForm(owner) {
     SetBorderStyle(bsToolWindow);
@@ -43,17 +41,15 @@ TForm9::TForm9(TComponent* owner) : TForm(owner) {
 void TForm9::F9B1Click(TObject*) { StoreNameAndClose(); }
 
 void TForm9::F9M1KeyDown(TObject*, WORD& key, TShiftState) {
-    if (key != 13) return;
+    if (key != VK_RETURN) return;
     key = 0;  // the memo must not take the Enter as a line break
     StoreNameAndClose();
 }
 
 void TForm9::StoreNameAndClose() {
     // One line only: a pasted line break must not end up in the name.
-    AnsiString name = F9M1->Lines()->Count() > 0 ? (*F9M1->Lines())[0] : AnsiString();
-    name.resize(Cp932PrefixLength(name, kNameBytes));  // no half of a double-byte character
-    name.resize(kNameBytes, ' ');
-    if (OnNameStored) OnNameStored(name);
+    const AnsiString name = F9M1->Lines()->Count() > 0 ? (*F9M1->Lines())[0] : AnsiString();
+    if (OnNameStored) OnNameStored(StoredName(name));
     SetModalResult(mrOk);
     Close();
 }

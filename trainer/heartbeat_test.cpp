@@ -13,7 +13,7 @@
 #include "platform/datetime.h"
 #include "platform/text.h"
 #include "trainer/form2.h"
-#include "trainer/trainer_fixture.h"
+#include "trainer/tests/trainer_fixture.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ TEST(TimeSinceStartText, HoursMinutesSeconds) {
 
 // ---------------------------------------------------------------- the form
 
-class HeartbeatTest : public TrainerFixture<> {
+class HeartbeatTest : public TrainerFixture {
 protected:
     using TrainerFixture::TrainerFixture;
     static void Ticks(int n) { vclock::Advance(static_cast<uint32_t>(50 * n)); }

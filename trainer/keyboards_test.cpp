@@ -8,7 +8,7 @@
 #include "platform/text.h"
 #include "trainer/form2.h"
 #include "trainer/key_layout.h"
-#include "trainer/trainer_fixture.h"
+#include "trainer/tests/trainer_fixture.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ TEST(KeyTable, EveryCharacterOfThePracticeTextsHasAKey) {
         for (unsigned char c : t) EXPECT_GE(KeyOfChar(c).Key, 0) << std::hex << int(c);
 }
 
-class KeyboardPainters : public TrainerFixture<> {
+class KeyboardPainters : public TrainerFixture {
 protected:
     void SetUp() override { Start(); }
     TPanel* P(const char* name) { return form->PracticeKeys[KeyIndexByName(name)]; }

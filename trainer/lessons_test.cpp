@@ -16,7 +16,7 @@
 #include "trainer/form2.h"
 #include "trainer/key_layout.h"
 #include "trainer/keyboards.h"
-#include "trainer/lesson_course_fixture.h"
+#include "trainer/tests/lesson_course_fixture.h"
 
 namespace {
 

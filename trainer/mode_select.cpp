@@ -16,13 +16,12 @@ const char KanaOrder[] =
 
 // ｱｲｳ, ﾇﾎﾗ and ｴﾗｲ as CP932 bytes.
 const char* const ModeNames[8] = {"ABC", "QUZ", "RND", "ZYX", "\xB1\xB2\xB3", "\xC7\xCE\xD7", "\xB4\xD7\xB2", "***"};
-const int LengthSeconds[4] = {30, 60, 120, 999};
-const char* const LengthLabels[4] = {" 30s", " 60s", "120s", "000s"};
+const int LengthSeconds[kLengthCount] = {30, 60, 120, 999};
+const char* const LengthLabels[kLengthCount] = {" 30s", " 60s", "120s", "000s"};
 
 namespace {
 // The colour of the mode indicator, by mode; the mode labels share it.
 const TColor kModeColours[8] = {clYellow, clLime, clAqua, clFuchsia, clYellow, clLime, clAqua, clFuchsia};
-constexpr int kEndless = 3;
 constexpr int kLessonMode = 7;
 }  // namespace
 
@@ -45,11 +44,11 @@ void TForm2::SetPracticeMode(int value) {
 
 void TForm2::ModeSelectKeyPress(uint8_t key) {
     PracticeState& p = Practice;
-    if (key == 27) {
+    if (key == VK_ESCAPE) {
         Panel1->SetVisible(true);
         F6Panel->SetVisible(false);
     }
-    if (key == '\r') {
+    if (key == VK_RETURN) {
         if (p.PracticeMode == kLessonMode) {
             StartLessonMode();
             return;
@@ -183,7 +182,7 @@ void TForm2::InitPracticeSession() {
     ResetKeyBackgrounds();
     ResetKeyFonts();
     p.LastRightChar = 0;
-    if (p.PracticeMode >= 4 && p.PracticeMode <= 6) ShowKanaLegends();
+    if (IsKanaMode(p.PracticeMode)) ShowKanaLegends();
     else ShowAsciiLegends();
     F1P1->SetVisible(Title.Switches[SW_K] != 0);
     for (TLabel* line : {F1L16, F1L17, F1L18, F1L19, F1L20}) {

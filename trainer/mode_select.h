@@ -9,12 +9,22 @@ extern const char ReverseAlphabet[];
 extern const char KanaOrder[];
 // "ABC" ... "ｴﾗｲ", "***": three bytes each.
 extern const char* const ModeNames[8];
-extern const int LengthSeconds[4];
-extern const char* const LengthLabels[4];
+
+// The session lengths, the values of LengthIndex: three timed, then the
+// endless one, which no table, grade or count of mode starts holds.
+enum SessionLength : int { kLength30s, kLength60s, kLength120s, kEndless };
+inline constexpr int kTimedLengths = kEndless;
+inline constexpr int kLengthCount = kEndless + 1;
+inline bool IsTimedLength(int lengthIndex) { return lengthIndex >= 0 && lengthIndex < kTimedLengths; }
+extern const int LengthSeconds[kLengthCount];
+extern const char* const LengthLabels[kLengthCount];
+
+// Modes 4-6 practise half-width katakana.
+inline bool IsKanaMode(int mode) { return mode >= 4 && mode <= 6; }
 
 struct PracticeState {
     int PracticeMode = 0;  // 0-6 practice modes, 7 lessons
-    int LengthIndex = 0;   // 30 s, 60 s, 120 s, endless
+    int LengthIndex = kLength30s;  // a SessionLength
     int RemainingTenths = 300;
     int Score = 0, GoodCount = 0, MissCount = 0;
     uint8_t SessionRunning = 0;  // the clock runs and has not finished the session

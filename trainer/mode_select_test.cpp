@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "trainer/practice_fixture.h"
+#include "trainer/tests/practice_fixture.h"
 
 namespace {
 

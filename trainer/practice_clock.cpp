@@ -9,14 +9,13 @@
 #include "trainer/form2.h"
 
 namespace {
-constexpr int kEndless = 3;
 
 // Per length: the whole time in tenths and the spacing of the checkpoints
 // (factor x 5 s).
 struct LengthClock {
     int total, factor;
 };
-constexpr LengthClock kLengthClocks[4] = {{300, 1}, {600, 2}, {1200, 4}, {9999, 1}};
+constexpr LengthClock kLengthClocks[kLengthCount] = {{300, 1}, {600, 2}, {1200, 4}, {9999, 1}};
 
 int TickTenths() { return static_cast<int>(vclock::TickCount() / 100); }
 

@@ -12,7 +12,7 @@
 #include "trainer/key_layout.h"
 #include "trainer/keyboards.h"
 #include "trainer/legends.h"
-#include "trainer/practice_fixture.h"
+#include "trainer/tests/practice_fixture.h"
 
 namespace {
 

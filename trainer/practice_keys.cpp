@@ -7,8 +7,6 @@
 #include "trainer/legends.h"
 
 namespace {
-constexpr uint8_t kEsc = 27;
-constexpr int kEndless = 3;
 bool IsUpper(uint8_t c) { return c >= 'A' && c <= 'Z'; }
 uint8_t Lower(uint8_t c) { return IsUpper(c) ? static_cast<uint8_t>(c - 'A' + 'a') : c; }
 }  // namespace
@@ -28,7 +26,7 @@ void TForm2::PracticeKeyPress(uint8_t k) {
 
     if (p.PracticeText[p.TextPos] == 0) p.TextPos = 0;
     uint8_t expected = static_cast<uint8_t>(p.PracticeText[p.TextPos]);
-    if (p.PracticeMode >= 4 && p.PracticeMode <= 6 && p.TypedChar < 0xA1)
+    if (IsKanaMode(p.PracticeMode) && p.TypedChar < 0xA1)
         p.TypedChar = KeyToKana(k, (GetAsyncKeyState(VK_SHIFT) & 0x8000) ? 1 : 0);
     if (Title.Switches[SW_B]) {
         expected = Lower(expected);
@@ -48,7 +46,7 @@ void TForm2::PracticeKeyPress(uint8_t k) {
     }
     // The ESC that ends the session is not counted: the result placed a
     // second later is the one the screen showed when it was pressed.
-    if (k == kEsc) {
+    if (k == VK_ESCAPE) {
         p.RemainingTenths = 0;
         if (p.LengthIndex == kEndless) p.Score = p.GoodCount = p.MissCount = 0;
         EndPracticeSession();

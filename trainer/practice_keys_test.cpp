@@ -5,7 +5,7 @@
 #include <string>
 
 #include "trainer/legends.h"
-#include "trainer/practice_fixture.h"
+#include "trainer/tests/practice_fixture.h"
 
 namespace {
 

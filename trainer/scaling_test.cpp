@@ -16,7 +16,7 @@
 #include "platform/testing.h"
 #include "platform/text.h"
 #include "trainer/form2.h"
-#include "trainer/lesson_course_fixture.h"
+#include "trainer/tests/lesson_course_fixture.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "platform/testing.h"
 #include "platform/text.h"
 #include "tests/support/file_size_limit.h"
-#include "trainer/trainer_fixture.h"
+#include "trainer/tests/trainer_fixture.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ const char kEveryKeyOff[] =
     "[VRNQX32]\r\nVRNCFGVERSION=301\r\nVRNDATPATH=\r\nVRNDATPATHON=0\r\nRESETSW=0\r\nVRNDATNOTRW=0\r\n"
     "STARTZKEY=0\r\nTITSCOREOFF=0\r\nBMPJPGLOADON=0\r\n";
 
-class SettingsTest : public TrainerFixture<> {
+class SettingsTest : public TrainerFixture {
 protected:
     void Put(const std::string& bytes) const { program_.Write("vrnqx32.cfg", bytes); }
     std::string Get() const { return program_.ReadText("vrnqx32.cfg"); }

@@ -9,8 +9,8 @@
 #include "platform/clock.h"
 #include "platform/text.h"
 #include "trainer/form2.h"
-#include "trainer/statistics_fixture.h"
-#include "trainer/trainer_fixture.h"
+#include "trainer/tests/statistics_fixture.h"
+#include "trainer/tests/trainer_fixture.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ struct Line {
     std::string text;
 };
 
-class StatisticsPage : public TrainerFixture<> {
+class StatisticsPage : public TrainerFixture {
 protected:
     void FillImage() { FillStatisticsFixture(form->DataFile.Image); }
     std::vector<Line> Drawn() const {

@@ -13,7 +13,7 @@ void TForm2::TitleKeyPress(uint8_t key) {
         F4Panel->SetVisible(false);
         Heartbeat.IdleTop10Shown = 0;
     }
-    if (key == ' ' && !Panel6->Visible()) ShowScreen(6);
+    if (key == ' ' && !Panel6->Visible()) ShowScreen(kModeSelectScreen);
     uint8_t* sw = Title.Switches;
     const uint8_t upper = key >= 'a' && key <= 'z' ? static_cast<uint8_t>(key - 'a' + 'A') : key;
     switch (upper) {
@@ -29,7 +29,7 @@ void TForm2::TitleKeyPress(uint8_t key) {
         AskNameWhenUnregistered();
         break;
     case 'X':
-        ShowScreen(5);
+        ShowScreen(kAboutScreen);
         break;
     case 'V': {
         const bool show = !Label4->Visible();
@@ -43,7 +43,7 @@ void TForm2::TitleKeyPress(uint8_t key) {
     case 'I':
         if (OpenInfoPages()) return;
         break;
-    case 27:
+    case VK_ESCAPE:
         if (Application->MessageBox(J("終了しますか？"), "VRNQX32", MB_YESNO | MB_ICONQUESTION) == IDYES) Close();
         break;
     default:

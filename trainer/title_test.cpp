@@ -11,11 +11,11 @@
 #include "platform/text.h"
 #include "trainer/form2.h"
 #include "trainer/form9.h"
-#include "trainer/trainer_fixture.h"
+#include "trainer/tests/trainer_fixture.h"
 
 namespace {
 
-class TitleTest : public TrainerFixture<> {
+class TitleTest : public TrainerFixture {
 protected:
     TForm2& Ready() {
         Start();

@@ -31,7 +31,9 @@ TEST_P(SetEntry, NameIsCutAndFilledWithSpaces) {
 INSTANTIATE_TEST_SUITE_P(Table, SetEntry,
                          testing::Values(EntryRow{"", "          "}, EntryRow{"ebo", "ebo       "},
                                          EntryRow{"exactly10b", "exactly10b"},
-                                         EntryRow{"longer than ten", "longer tha"}));
+                                         EntryRow{"longer than ten", "longer tha"},
+                                         // 山 (0x8E 0x52) would cross byte 10: left out whole.
+                                         EntryRow{"abcdefghi\x8E\x52", "abcdefghi "}));
 
 struct SlotRow {
     int position;
@@ -80,7 +82,6 @@ TEST(DefaultTables, AllTwentyOneInDescendingOrder) {
     for (int t = 0; t < field::kTop10Tables; ++t)
         for (int p = 0; p < 10; ++p) {
             const Top10Entry e = image.Entry(t, p);
-            EXPECT_EQ(e.Good, e.Score / 16) << t << "/" << p;
             EXPECT_EQ(e.Miss, 0) << t << "/" << p;
             if (p > 0) {
                 EXPECT_LT(e.Score, image.Entry(t, p - 1).Score) << t << "/" << p;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "trainer/top10_screen.h"
-#include "trainer/trainer_fixture.h"
+#include "trainer/tests/trainer_fixture.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Top10Row, testing::Values(
     RowCase{EntryOf("ab\0cdefghi", 1, 1, 0),     2, 30,  "  *     3  ab"}));
 // clang-format on
 
-class ShowTop10Table : public TrainerFixture<> {};
+class ShowTop10Table : public TrainerFixture {};
 
 TEST_F(ShowTop10Table, FillsRowsLabelAndResultLine) {
     TForm2& f = Start();  // a new data file: the default tables

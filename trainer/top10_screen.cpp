@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/keyboard.h"
 #include "platform/text.h"
 #include "trainer/digits.h"
 #include "trainer/form2.h"
@@ -44,14 +45,14 @@ void DrawChart(const std::vector<TImage*>& images, const std::vector<std::string
 }  // namespace
 
 void TForm2::Top10KeyUp(WORD key) {
-    if (key == 32) CloseTop10Screen();
+    if (key == VK_SPACE) CloseTop10Screen();
 }
 
 void TForm2::F8T1Timer(TObject*) {
     F8T1->SetEnabled(false);  // once per session end
     F8Panel->Hide();
     PlaceNewScore();
-    if (Practice.LengthIndex >= 0 && Practice.LengthIndex <= 2)
+    if (IsTimedLength(Practice.LengthIndex))
         ShowTop10Table(Top10TableIndex(Practice.PracticeMode, Practice.LengthIndex));
 }
 
@@ -78,7 +79,7 @@ void TForm2::ShowTop10Table(int table) {
     const int seconds = Top10RateSeconds(Practice.LengthIndex);
     const std::array<TLabel*, 10> rows = RowLabels(*this);
     for (int p = 0; p < 10; ++p) rows[p]->SetCaption(Top10RowText(DataFile.Image.Entry(table, p), p, seconds));
-    F4L14->SetCaption(std::string(ModeNames[table / 3]) + "(" + LengthLabels[table % 3] + ")");
+    F4L14->SetCaption(std::string(ModeNames[table / kTimedLengths]) + "(" + LengthLabels[table % kTimedLengths] + ")");
 
     const PracticeState& s = Practice;
     F4L37->SetCaption(Top10ResultText(s.Score, s.GoodCount, s.MissCount));
@@ -168,7 +169,7 @@ char ClassLetter(int miss) {
     return "SSSAAAABBBBCCCCDDDDEEEE"[miss - 1];
 }
 
-int Top10RateSeconds(int lengthIndex) { return lengthIndex == 1 ? 60 : lengthIndex == 2 ? 120 : 30; }
+int Top10RateSeconds(int lengthIndex) { return IsTimedLength(lengthIndex) ? LengthSeconds[lengthIndex] : 30; }
 
 std::string Top10RowText(const Top10Entry& e, int position, int seconds) {
     char line[42];

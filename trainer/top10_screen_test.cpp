@@ -10,7 +10,7 @@
 #include "platform/keyboard.h"
 #include "platform/testing.h"
 #include "platform/text.h"
-#include "trainer/top10_fixture.h"
+#include "trainer/tests/top10_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Top-10 tables and name entry.
-#include <algorithm>
 #include <cstring>
 
+#include "platform/keyboard.h"
 #include "platform/text.h"
 #include "trainer/form2.h"
 
@@ -10,14 +10,11 @@ namespace {
 // under the typed name and show the table.
 void AcceptName(TForm2& f) {
     const int table = Top10TableIndex(f.Practice.PracticeMode, f.Practice.LengthIndex);
-    // The memo holds at most 10 bytes and never half a double-byte
-    // character; only its first line counts, so a pasted line break cannot
-    // land in the name.
+    // Only the memo's first line counts, so a pasted line break cannot land
+    // in the name.
     const AnsiString name = f.F7M1->Lines()->Count() > 0 ? (*f.F7M1->Lines())[0] : AnsiString();
-    char* buffer = f.Top10.NameBuffer;
-    std::memset(buffer, ' ', 10);
-    std::memcpy(buffer, name.data(), std::min<size_t>(name.size(), 10));
-    buffer[10] = 0;
+    std::memcpy(f.Top10.NameBuffer, StoredName(name).data(), kNameBytes);
+    f.Top10.NameBuffer[kNameBytes] = 0;
     f.StoreNewScore();
     f.ShowTop10Table(table);
     f.ShowTop10Screen();
@@ -26,14 +23,14 @@ void AcceptName(TForm2& f) {
 }  // namespace
 
 void TForm2::NameEntryKeyDown(WORD key) {
-    if (key == 13) AcceptName(*this);
+    if (key == VK_RETURN) AcceptName(*this);
 }
 
 void TForm2::F7P1Click(TObject*) { AcceptName(*this); }
 
 void TForm2::StoreNewScore() {
     const PracticeState& p = Practice;
-    if (p.LengthIndex == 3) return;
+    if (p.LengthIndex == kEndless) return;
     // A place outside the table would write into the next table.
     const int pos = Top10.NewScorePos;
     if (pos < 0 || pos > 9) return;
@@ -80,8 +77,7 @@ void OpenTop10Slot(DataImage& image, int table, int position) {
 void SetTop10Entry(DataImage& image, int mode, int lengthIndex, int position, const char* name, int score, int good,
                    int miss) {
     Top10Entry e;
-    std::memset(e.Name, ' ', sizeof e.Name);
-    for (size_t i = 0; i < sizeof e.Name && name[i]; ++i) e.Name[i] = name[i];
+    std::memcpy(e.Name, StoredName(name).data(), sizeof e.Name);
     e.Score = static_cast<uint16_t>(score);
     e.Good = static_cast<uint16_t>(good);
     e.Miss = static_cast<uint16_t>(miss);
@@ -96,7 +92,7 @@ const char* const DefaultTop10Names[2][10] = {
 };
 
 // By length index, mode and position.
-const int DefaultTop10Scores[3][7][10] = {
+const int DefaultTop10Scores[kTimedLengths][7][10] = {
     {
         {3000, 2000, 1000, 900, 800, 700, 600, 500, 400, 300},
         {2000, 1500, 1000, 900, 800, 700, 600, 500, 400, 300},
@@ -129,7 +125,7 @@ const int DefaultTop10Scores[3][7][10] = {
 
 void ResetTop10Tables(DataImage& image) {
     for (int mode = 0; mode < 7; ++mode)
-        for (int length = 0; length < 3; ++length)
+        for (int length = 0; length < kTimedLengths; ++length)
             for (int pos = 0; pos < 10; ++pos) {
                 int score = DefaultTop10Scores[length][mode][pos];
                 SetTop10Entry(image, mode, length, pos, DefaultTop10Names[mode % 2][pos], score, score / 16, 0);

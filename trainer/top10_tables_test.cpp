@@ -7,7 +7,7 @@
 #include "platform/keyboard.h"
 #include "platform/testing.h"
 #include "platform/text.h"
-#include "trainer/top10_fixture.h"
+#include "trainer/tests/top10_fixture.h"
 
 namespace {
 
@@ -29,6 +29,7 @@ TEST_F(NameEntry, TheNameIsTenBytesOfTheMemoFilledWithSpaces) {
     struct Case {
         const char* typedUtf8;
         const char* storedUtf8;
+        bool asLine = false;  // put in the memo's lines, past its limit
     } cases[] = {
         {"", "          "},
         {"TARO", "TARO      "},
@@ -41,11 +42,15 @@ TEST_F(NameEntry, TheNameIsTenBytesOfTheMemoFilledWithSpaces) {
         {"ﾀﾛｳ", "ﾀﾛｳ       "},
         // Only the first line: a pasted line break stays out of the name.
         {"AB\r\nCD", "AB        "},
+        // Whatever the memo holds, the name ends on a whole character.
+        {"abcdefghiあ", "abcdefghi ", true},
+        {"あいうえおか", "あいうえお", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typedUtf8);
         OpenAt(9);
-        form->F7M1->SetText(ToCp932(c.typedUtf8));
+        if (c.asLine) form->F7M1->Lines()->Add(ToCp932(c.typedUtf8));
+        else form->F7M1->SetText(ToCp932(c.typedUtf8));
         vtest::PressKey(*form, VK_RETURN, '\r');
         EXPECT_EQ(EntryName(form->DataFile.Image.Entry(0, 9)), ToCp932(c.storedUtf8));
         EXPECT_EQ(std::string(form->Top10.NameBuffer), ToCp932(c.storedUtf8));

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -73,14 +72,11 @@ inline std::map<uint32_t, int> ColoursIn(const PixelImage& img, const TControl& 
     return Histogram(img, BoxOnForm(c));
 }
 
-// The title as the heartbeat reveals it, the logo landed.
+// The title as the heartbeat reveals it, the logo landed, without the title
+// picture.
 inline void RevealTitle(TForm2& f) {
     f.Image3->SetVisible(false);
-    for (TControl* c : std::initializer_list<TControl*>{f.Image2, f.Image1, f.Label1, f.Label6, f.Label7, f.Label2,
-                                                        f.Label8, f.Label9, f.Label10, f.Label11, f.Label21,
-                                                        f.Label24, f.Label25, f.Label22, f.Label45, f.Label47,
-                                                        f.Label48, f.Label49, f.Label50, f.Label51})
-        c->SetVisible(true);
+    f.RevealTitle();
     f.Image2->SetTop(16);
 }
 
@@ -116,9 +112,7 @@ protected:
 
     // Shows one screen, hides the others (none for nullptr).
     void Only(TPanel* shown) {
-        for (TPanel* p : {form->Panel1, form->F6Panel, form->F1Panel, form->F8Panel, form->F7Panel, form->F4Panel,
-                          form->LmPanel, form->FLPanel, form->F5Panel, form->Panel11})
-            p->SetVisible(p == shown);
+        for (TPanel* p : form->Screens()) p->SetVisible(p == shown);
     }
     // Key presses through the form's dispatch, one a byte (CP932).
     void Type(const std::string& keys) {

@@ -6,7 +6,7 @@
 
 #include "platform/clock.h"
 #include "trainer/form2.h"
-#include "trainer/statistics_fixture.h"
+#include "trainer/tests/statistics_fixture.h"
 
 #include "screen_checks.h"
 

@@ -10,7 +10,7 @@
 #include "platform/clock.h"
 #include "platform/qt/qt_probe.h"
 #include "trainer/form2.h"
-#include "trainer/top10_fixture.h"
+#include "trainer/tests/top10_fixture.h"
 
 #include "screen_checks.h"
 

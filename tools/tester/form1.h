@@ -35,8 +35,8 @@ public:
 
     // 1 when b is not allowed for the kind whose radio button is selected.
     int IsInvalidChar(uint8_t b) const;
-    virtual void MakeEnglishSample();
-    virtual void MakeKanaSample();
+    void MakeEnglishSample();
+    void MakeKanaSample();
 
     const TMemoryStream* Dictionary() const { return DictionaryStream.get(); }
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -38,33 +37,9 @@ bool InList(const std::vector<std::string>& list, const std::string& word) {
     return std::find(list.begin(), list.end(), word) != list.end();
 }
 
-// Counts the builds and can put a sample of its own in place of the built one.
-class CountingForm : public vrndictest::TForm1 {
-public:
-    using TForm1::TForm1;
-    int englishBuilds = 0, kanaBuilds = 0;
-    std::optional<std::string> fixedSample;
-    void MakeEnglishSample() override {
-        ++englishBuilds;
-        Fill() ? void() : TForm1::MakeEnglishSample();
-    }
-    void MakeKanaSample() override {
-        ++kanaBuilds;
-        Fill() ? void() : TForm1::MakeKanaSample();
-    }
-
-private:
-    bool Fill() {
-        if (!fixedSample) return false;
-        std::memset(vrndictest::SampleText, 0, sizeof vrndictest::SampleText);
-        std::memcpy(vrndictest::SampleText, fixedSample->data(), fixedSample->size());
-        return true;
-    }
-};
-
 class TesterTest : public testing::Test {
 protected:
-    void SetUp() override { form_ = new CountingForm(nullptr); }
+    void SetUp() override { form_ = new vrndictest::TForm1(nullptr); }
     void TearDown() override { delete form_; }
     void WriteDictionary(const Bytes& bytes) const { program_.Write("vrnqx32.bin", bytes); }
     void Load(const Bytes& bytes) {
@@ -73,11 +48,24 @@ protected:
     }
 
     vtest::ScratchProgram program_{"vrndictest", 1000000, 1339650000};
-    CountingForm* form_ = nullptr;
+    vrndictest::TForm1* form_ = nullptr;
 };
 
 const std::array<std::vector<std::string>, 8> kLettersOnly = {
     std::vector<std::string>{"apple", "Berry", "cherry", "date", "elder"}, {}, {}, {}, {J("ｱｲｳ"), J("ｶｷ"), J("ｻ")}};
+
+// The kind of the sample on show: "English" or "kana" by the words of
+// kLettersOnly, "" for none, "?" for anything else.
+std::string ShownKind(const vrndictest::TForm1& form) {
+    const auto words = vtest::Words(form.Memo1->Text());
+    if (words.empty()) return "";
+    bool english = true, kana = true;
+    for (const auto& w : words) {
+        english = english && InList(kLettersOnly[0], w);
+        kana = kana && InList(kLettersOnly[4], w);
+    }
+    return english ? "English" : kana ? "kana" : "?";
+}
 
 // ---------------------------------------------------------------- loading
 
@@ -183,15 +171,21 @@ TEST_F(TesterTest, BadCharactersAreListedInOneBox) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        vtest::Reset();
-        form_->fixedSample = r.sample;
+        program_.ResetSeams();
+        // A fresh tester on a dictionary of the one word: its sample is that
+        // word and a space.
+        delete form_;
+        form_ = new vrndictest::TForm1(nullptr);
+        std::array<std::vector<std::string>, 8> lists;
+        for (int k = r.kana ? 4 : 0, end = k + 4; k < end; ++k) lists[k] = {r.sample};
+        Load(Combined(lists));
         form_->Timer1->SetEnabled(true);
         if (r.kana) {
             form_->Button3Click(form_->Button3);
         } else {
             form_->Button2Click(form_->Button2);
         }
-        EXPECT_EQ(form_->Memo1->Text(), r.sample);
+        EXPECT_EQ(form_->Memo1->Text(), r.sample + " ");
         if (r.errors.empty()) {
             EXPECT_TRUE(vtest::ShownBoxes().empty());
             EXPECT_TRUE(form_->Timer1->Enabled());
@@ -223,23 +217,22 @@ TEST_F(TesterTest, ABadWordInTheEnglishDictionaryIsReportedAtItsPlaces) {
 
 TEST_F(TesterTest, AutoCheckBuildsEveryFiftyMsByTheSelectedKind) {
     Load(Combined(kLettersOnly));
+    // What one stretch of the clock built, the memo emptied first.
+    auto builtIn = [&](uint32_t ms) {
+        form_->Memo1->SetText("");
+        vclock::Advance(ms);
+        return ShownKind(*form_);
+    };
     form_->SpeedButton3Click(form_->SpeedButton3);
     EXPECT_EQ(form_->SpeedButton3->Caption(), "1");
-    vclock::Advance(49);
-    EXPECT_EQ(form_->englishBuilds, 0);
-    for (int tick = 1; tick <= 4; ++tick) {
-        vclock::Advance(50);
-        EXPECT_EQ(form_->englishBuilds, tick);
-    }
+    EXPECT_EQ(builtIn(49), "");
+    for (int tick = 1; tick <= 4; ++tick) EXPECT_EQ(builtIn(50), "English") << tick;
     form_->RadioButton2->SetChecked(true);
-    vclock::Advance(100);
-    EXPECT_EQ(form_->kanaBuilds, 2);
-    EXPECT_EQ(form_->englishBuilds, 4);
+    for (int tick = 1; tick <= 2; ++tick) EXPECT_EQ(builtIn(50), "kana") << tick;
 
     form_->SpeedButton3Click(form_->SpeedButton3);
     EXPECT_EQ(form_->SpeedButton3->Caption(), "0");
-    vclock::Advance(500);
-    EXPECT_EQ(form_->kanaBuilds, 2);
+    EXPECT_EQ(builtIn(500), "");
     EXPECT_TRUE(vtest::ShownBoxes().empty());
 }
 
@@ -251,8 +244,9 @@ TEST_F(TesterTest, ABadSampleStopsTheAutoCheckButLeavesItsCaption) {
     ASSERT_EQ(vtest::ShownBoxes().size(), 1u);
     EXPECT_FALSE(form_->Timer1->Enabled());
     EXPECT_EQ(form_->SpeedButton3->Caption(), "1");
+    form_->Memo1->SetText("");
     vclock::Advance(500);
-    EXPECT_EQ(form_->englishBuilds, 1);
+    EXPECT_EQ(form_->Memo1->Text(), "") << "no build after the stop";
 
     form_->SpeedButton3Click(form_->SpeedButton3);  // on again
     EXPECT_TRUE(form_->Timer1->Enabled());
@@ -260,16 +254,16 @@ TEST_F(TesterTest, ABadSampleStopsTheAutoCheckButLeavesItsCaption) {
 }
 
 TEST_F(TesterTest, AClickDuringABuildOfItsKindReturnsAtOnce) {
+    Load(Combined(kLettersOnly));
     vrndictest::EnglishBusy = 1;
     form_->Button2Click(form_->Button2);
     vrndictest::EnglishBusy = 0;
-    EXPECT_EQ(form_->englishBuilds, 0);
     EXPECT_EQ(form_->Memo1->Text(), "Memo1");
 
     form_->Button2Click(form_->Button2);
+    EXPECT_EQ(ShownKind(*form_), "English");
     form_->Button3Click(form_->Button3);
-    EXPECT_EQ(form_->englishBuilds, 1);
-    EXPECT_EQ(form_->kanaBuilds, 1);
+    EXPECT_EQ(ShownKind(*form_), "kana");
     EXPECT_EQ(vrndictest::EnglishBusy + vrndictest::KanaBusy, 0);
 }
 

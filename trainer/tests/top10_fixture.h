@@ -3,16 +3,16 @@
 // the top-10 screen and the certification: the result of the session, a
 // table to place it in, and the screen the player sees.
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "platform/keyboard.h"
 #include "platform/testing.h"
-#include "trainer/trainer_fixture.h"
+#include "trainer/tests/trainer_fixture.h"
 
 inline Top10Entry MakeEntry(const char* name, int score, int good, int miss) {
     Top10Entry e;
-    std::memset(e.Name, ' ', sizeof e.Name);
-    std::memcpy(e.Name, name, std::min(std::strlen(name), sizeof e.Name));
+    std::memcpy(e.Name, StoredName(name).data(), sizeof e.Name);
     e.Score = static_cast<uint16_t>(score);
     e.Good = static_cast<uint16_t>(good);
     e.Miss = static_cast<uint16_t>(miss);
@@ -29,7 +29,7 @@ inline void SetSession(PracticeState& p, int mode, int lengthIndex, int score, i
     p.MissCount = miss;
 }
 
-class Top10Fixture : public TrainerFixture<> {
+class Top10Fixture : public TrainerFixture {
 protected:
     void SetUp() override {
         Start();
@@ -59,16 +59,16 @@ protected:
     // its chart.
     std::string Screen() const {
         TForm2& f = *form;
+        // In the order of Screens().
+        static const char* const kNames[] = {"title",   "mode select",   "practice", "curtain", "name entry",
+                                             "top-10", "certification", "lesson",   "about",   "settings"};
+        static_assert(std::size(kNames) == std::tuple_size_v<decltype(f.Screens())>);
         std::string names;
-        const std::pair<TPanel*, const char*> screens[] = {
-            {f.Panel1, "title"},        {f.F6Panel, "mode select"}, {f.F1Panel, "practice"},
-            {f.F8Panel, "curtain"},     {f.F7Panel, "name entry"},  {f.F4Panel, "top-10"},
-            {f.LmPanel, "certification"}, {f.FLPanel, "lesson"},    {f.F5Panel, "about"},
-            {f.Panel11, "settings"}};
-        for (const auto& [panel, name] : screens) {
+        for (size_t i = 0; i < std::size(kNames); ++i) {
+            TPanel* panel = f.Screens()[i];
             if (!panel->Visible()) continue;
             if (!names.empty()) names += " + ";
-            names += name;
+            names += kNames[i];
             if (panel == f.F4Panel && f.F4P3->Visible()) names += f.F4I2->Visible() ? " kana misses" : " misses";
         }
         return names;

@@ -12,7 +12,6 @@
 #include "tests/support/scratch.h"
 #include "trainer/form2.h"
 
-template <class Form = TForm2>
 class TrainerFixture : public ::testing::Test {
 protected:
     explicit TrainerFixture(uint32_t startTick = vtest::ScratchProgram::kStartTick) : program_("vrnqx32", startTick) {}
@@ -21,29 +20,25 @@ protected:
         Application->SetMainForm(nullptr);
     }
     // A second start first closes the window of the first, as a restart does.
-    Form& Start() {
+    TForm2& Start() {
         form.reset();
-        form = std::make_unique<Form>(nullptr);
+        form = std::make_unique<TForm2>(nullptr);
         Application->SetMainForm(form.get());
         return *form;
     }
     // The first heartbeat tick opens the key gate.
     void FirstTick() { vclock::Advance(50); }
-    std::vector<TPanel*> Screens() const {
-        return {form->Panel1, form->F6Panel, form->F1Panel, form->F8Panel, form->F7Panel,
-                form->F4Panel, form->LmPanel, form->FLPanel, form->F5Panel, form->Panel11};
-    }
     // Shows one screen, hides the others.
     void Only(TPanel* screen) {
-        for (TPanel* p : Screens()) p->SetVisible(p == screen);
+        for (TPanel* p : form->Screens()) p->SetVisible(p == screen);
     }
     std::vector<TPanel*> VisibleScreens() const {
         std::vector<TPanel*> v;
-        for (TPanel* p : Screens())
+        for (TPanel* p : form->Screens())
             if (p->Visible()) v.push_back(p);
         return v;
     }
 
     vtest::ScratchProgram program_;
-    std::unique_ptr<Form> form;
+    std::unique_ptr<TForm2> form;
 };

@@ -7,9 +7,9 @@
 #include "platform/keyboard.h"
 #include "platform/testing.h"
 #include "platform/text.h"
-#include "trainer/trainer_fixture.h"
+#include "trainer/tests/trainer_fixture.h"
 
-class PracticeFixture : public TrainerFixture<> {
+class PracticeFixture : public TrainerFixture {
 protected:
     void SetUp() override {
         Start();

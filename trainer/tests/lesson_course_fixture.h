@@ -11,13 +11,13 @@
 #include "platform/keyboard.h"
 #include "platform/testing.h"
 #include "trainer/key_layout.h"
-#include "trainer/trainer_fixture.h"
+#include "trainer/tests/trainer_fixture.h"
 
 inline const char* const kGuidedKeys[13] = {"", "fdsa", "jkl;", "gh", "rewq", "uiop", "ty",
                                             "vcxz", "m,./", "bn", "4321", "7890", "56"};
 constexpr char kNeverAsked = '@';  // in no guided key and no drill set
 
-class LessonCourseFixture : public TrainerFixture<> {
+class LessonCourseFixture : public TrainerFixture {
 protected:
     void SetUp() override {
         Start();
