@@ -569,25 +569,3 @@ void InstallQtBackend(int& argc, char** argv) {
     });
     Application->SetBackend(std::make_unique<QtBackend>(app));
 }
-
-bool GrabFormToPng(TForm& form, const std::string& path) {
-    using namespace qtvcl;
-    if (!QCoreApplication::instance()) return false;
-    MaterializePending();
-    FlushDeferred();
-    QWidget* w = WidgetOf(form);
-    if (!w) return false;
-    return w->grab().save(QFile::decodeName(path.c_str()), "PNG");
-}
-
-void RepaintNow(TForm& form) {
-    using namespace qtvcl;
-    if (!QCoreApplication::instance()) return;
-    MaterializePending();
-    FlushDeferred();
-    if (!WidgetOf(form)) return;
-    // Everything posted, as the loop delivers it after an event: the
-    // window's update request among it. Delivering only that one would
-    // leave the queue growing by one spent entry a call.
-    QCoreApplication::sendPostedEvents();
-}

@@ -678,11 +678,24 @@ TEST_F(QtViews, ExceptionOfAHandlerGoesToTheExceptionBox) {
     label->SetCaption("x");
     label->OnClick = [](TObject*) { throw EFOpenError("boom"); };
     Show();
-    qtprobe::AnswerMessageBox("OK");
+    // Each box that opens, as it shows, answered.
+    std::vector<std::string> seen;
+    bool answering = false;
+    TTimer timer(form);
+    timer.SetInterval(10);
+    timer.OnTimer = [&](TObject*) {
+        const std::string open = qtprobe::OpenMessageBoxText();
+        if (answering || open.empty()) {
+            answering = !open.empty();
+            return;
+        }
+        seen.push_back(open);
+        answering = true;
+        qtprobe::AnswerMessageBox("OK");
+    };
     qtprobe::Click(*label);
-    ASSERT_EQ(vtest::ShownBoxes().size(), 1u);
-    EXPECT_EQ(vtest::ShownBoxes()[0].text, "boom");
-    EXPECT_EQ(vtest::ShownBoxes()[0].flags, MB_OK | MB_ICONERROR);
+    timer.SetEnabled(false);
+    EXPECT_EQ(seen, std::vector<std::string>{"エラー\nboom"});
 }
 
 TEST_F(QtViews, TimerFiresUnderTheEventLoop) {
