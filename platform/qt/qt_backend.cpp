@@ -109,12 +109,14 @@ unsigned ModifiersOf(Qt::KeyboardModifiers m) {
     return r;
 }
 
+// A window that shows. The active window may be hidden: the window system
+// reports the change later, and the window of a form that is gone waits
+// hidden for its deletion, which a box's own loop may carry out.
 QWidget* DialogParent() {
-    if (QWidget* w = QApplication::activeModalWidget()) return w;
-    if (QWidget* w = QApplication::activeWindow()) return w;
     TForm* f = Application->KeyTarget();
-    QWidget* w = f ? WidgetOf(*f) : nullptr;
-    return w && w->isVisible() ? w : nullptr;
+    for (QWidget* w : {QApplication::activeModalWidget(), QApplication::activeWindow(), f ? WidgetOf(*f) : nullptr})
+        if (w && w->isVisible()) return w;
+    return nullptr;
 }
 
 // Where no window manager runs, X leaves the keyboard focus on the root

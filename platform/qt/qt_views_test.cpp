@@ -740,6 +740,41 @@ TEST_F(QtViews, MessageBoxAnswersAndTimersRunWhileItIsOpen) {
     timer.SetEnabled(false);
 }
 
+// The window of a form that is gone waits hidden for its deletion and may
+// still be the active window: a box or dialog opened then is no child of it,
+// so the deletion, which the box's own loop carries out, leaves it alone.
+TEST_F(QtViews, ABoxOrDialogOpenedAfterAWindowWentOutlivesIt) {
+    struct Row {
+        const char* name;
+        std::function<void()> open;
+    } rows[] = {
+        {"message box",
+         [] {
+             qtprobe::AnswerMessageBox("OK");
+             EXPECT_EQ(Application->MessageBox("x", "", MB_OK), IDOK);
+         }},
+        {"file dialog",
+         [this] {
+             TOpenDialog dialog(form);
+             qtprobe::AnswerFileDialog("");
+             EXPECT_FALSE(dialog.Execute());
+         }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto* gone = new TForm(Application);
+        gone->ShowForm();
+        qtprobe::ProcessEvents();
+        // A box over it gives it the focus back as it closes; the window
+        // system reports that after the window has gone.
+        qtprobe::AnswerMessageBox("OK");
+        ASSERT_EQ(Application->MessageBox("before", "", MB_OK), IDOK);
+        delete gone;
+        qtprobe::ProcessEvents();
+        r.open();
+    }
+}
+
 // However long its text, a box fits the screen: a tall text scrolls, and
 // past a few thousand bytes the box shows the start and says how much was
 // left out.
