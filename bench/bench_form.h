@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_probe.h"
 #include "platform/testing.h"
 #include "trainer/form2.h"
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/frozen_clock.h"
 #include "platform/qt/qt_probe.h"
 #include "platform/text.h"
 

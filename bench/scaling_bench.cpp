@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/clock.h"
+#include "platform/frozen_clock.h"
 #include "tests/support/offscreen.h"
 
 #include "bench_form.h"

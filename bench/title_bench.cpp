@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/clock.h"
+#include "platform/frozen_clock.h"
 #include "platform/qt/qt_backend.h"
 
 #include "bench_form.h"

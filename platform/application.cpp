@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include "platform/forms.h"
-#include "platform/seams.h"
 #include "platform/text.h"
 
 namespace {
@@ -14,10 +13,27 @@ std::string SelfPath() {
 }
 }  // namespace
 
-TApplication::TApplication() : TComponent(nullptr), backend_(vseams::MakeHeadlessBackend()) {}
+int NoDisplayBackend::MessageBox(const AnsiString&, const AnsiString&, unsigned flags) {
+    return (flags & 0xF) == MB_YESNO ? IDNO : IDOK;
+}
+int NoDisplayBackend::RunModal(TForm& form) {
+    Application->DrainPosted();
+    return form.ModalResult() != mrNone ? form.ModalResult() : mrCancel;
+}
+void NoDisplayBackend::Run() { Application->DrainPosted(); }
+void NoDisplayBackend::ProcessMessages() { Application->DrainPosted(); }
+void NoDisplayBackend::ScreenSize(int& w, int& h) {
+    w = 1920;
+    h = 1080;
+}
+
+AnsiString MessageBoxTitle(const AnsiString& caption, unsigned flags) {
+    return caption.empty() && !(flags & MB_EMPTYTITLE) ? J("エラー") : caption;
+}
+
+TApplication::TApplication() : TComponent(nullptr), backend_(std::make_unique<NoDisplayBackend>()) {}
 
 const std::string& TApplication::ExeName() const {
-    if (const std::string& name = vseams::ExeNameOverride(); !name.empty()) return name;
     if (exeName_.empty()) exeName_ = SelfPath();
     return exeName_;
 }
@@ -32,10 +48,7 @@ void TApplication::Terminate() {
 }
 void TApplication::ProcessMessages() { backend_->ProcessMessages(); }
 int TApplication::MessageBox(const AnsiString& text, const AnsiString& caption, unsigned flags) {
-    const AnsiString& title = caption.empty() && !(flags & MB_EMPTYTITLE) ? J("エラー") : caption;
-    int answer = backend_->MessageBox(text, title, flags);
-    vseams::NoteMessageBox(text, caption, title, flags, answer);
-    return answer;
+    return backend_->MessageBox(text, MessageBoxTitle(caption, flags), flags);
 }
 void TApplication::ShowException(const Exception& e) { MessageBox(e.Message(), title_, MB_OK | MB_ICONERROR); }
 bool TApplication::HelpCommand(unsigned, long) {
@@ -45,8 +58,8 @@ bool TApplication::HelpCommand(unsigned, long) {
 }
 IBackend& TApplication::Backend() { return *backend_; }
 void TApplication::SetBackend(std::unique_ptr<IBackend> b) {
-    backend_ = b ? std::move(b) : vseams::MakeHeadlessBackend();
-    hasDisplay_ = !vseams::IsHeadless(*backend_);
+    backend_ = b ? std::move(b) : std::make_unique<NoDisplayBackend>();
+    hasDisplay_ = !dynamic_cast<const NoDisplayBackend*>(backend_.get());
 }
 void TApplication::Post(std::function<void()> message) {
     posted_.push_back(std::move(message));

@@ -28,8 +28,7 @@ enum : unsigned {
 enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 enum : unsigned { HELP_FINDER = 11 };
 
-// What a display adds to the component model. Without one (tests) the
-// headless backend answers dialogs from the test seam.
+// What a display adds to the component model.
 class IBackend {
 public:
     virtual ~IBackend() = default;
@@ -48,6 +47,31 @@ public:
     virtual void SetIcon(const TBitmap& picture) = 0;  // of every window of the program
 };
 
+// The backend of a program without a display (until it starts one): forms
+// get no windows, a box takes its default answer, a file dialog is
+// cancelled, and a modal form or the loop returns once the posted work has
+// run. The screen is taken as 1920 x 1080.
+class NoDisplayBackend : public IBackend {
+public:
+    void Realize(TForm&) override {}
+    void AttachControl(TControl&) override {}
+    int MessageBox(const AnsiString& text, const AnsiString& title, unsigned flags) override;
+    bool RunFileDialog(TFileDialog&) override { return false; }
+    int RunModal(TForm& form) override;
+    void EndModal(TForm&) override {}
+    void Run() override;
+    void Terminate() override {}
+    void ProcessMessages() override;
+    void Wake() override {}
+    void OpenHelpFile(const std::string&) override {}
+    void ScreenSize(int& w, int& h) override;
+    void SetIcon(const TBitmap&) override {}
+};
+
+// The title a box shows for its caption: the caption, or for "" the
+// default title unless the flags ask for an empty one.
+AnsiString MessageBoxTitle(const AnsiString& caption, unsigned flags);
+
 class TApplication : public TComponent {
 public:
     TApplication();
@@ -57,8 +81,10 @@ public:
     void SetTitle(const AnsiString& t) { title_ = t; }
     // The program's icon, shown by each of its windows.
     void SetIcon(const TBitmap& picture) { Backend().SetIcon(picture); }
-    // The program file's full path (a test may name another: vtest::SetExeName).
+    // The program file's full path: the running file's unless another was
+    // set ("" sets the running file's again).
     const std::string& ExeName() const;
+    void SetExeName(const std::string& path) { exeName_ = path; }
     TForm* MainForm() const { return mainForm_; }
     void SetMainForm(TForm* f) { mainForm_ = f; }
     // Where synthesized keys go: the form in a modal loop, else the main form.
@@ -82,6 +108,7 @@ public:
     bool HelpCommand(unsigned command, long data);
 
     IBackend& Backend();
+    // nullptr: no display (a NoDisplayBackend).
     void SetBackend(std::unique_ptr<IBackend> b);
     bool HasDisplay() const { return hasDisplay_; }
 
@@ -101,7 +128,7 @@ private:
     bool hasDisplay_ = false;
     std::unique_ptr<IBackend> backend_;
     std::deque<std::function<void()>> posted_;
-    mutable std::string exeName_;  // read from the system on first use
+    mutable std::string exeName_;  // read from the system on first use when not set
 };
 
 extern TApplication* Application;

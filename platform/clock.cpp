@@ -5,18 +5,9 @@
 #include <cstdlib>
 #include <time.h>
 
-#include "platform/timers.h"
+#include "platform/clock_source.h"
 
 namespace {
-struct Frozen {
-    bool on = false;
-    uint32_t tick = 0;
-    int64_t calendarMs = 0;
-};
-Frozen& F() {
-    static Frozen f;
-    return f;
-}
 LocalDateTime FromMs(int64_t ms) {
     std::time_t secs = static_cast<std::time_t>(ms / 1000);
     struct tm tm {};
@@ -61,47 +52,25 @@ int64_t RealCalendarMs() {
     static const int64_t base = ms;
     return base + static_cast<int64_t>(static_cast<double>(ms - base) * ClockRate());
 }
+
+class SystemClock : public vclock::Source {
+public:
+    uint32_t TickCount() override { return static_cast<uint32_t>(MonotonicMs()); }
+    int64_t CalendarMs() override { return RealCalendarMs(); }
+    void Sleep(uint32_t ms) override {
+        struct timespec ts {static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
+        while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+        }
+    }
+};
+constinit SystemClock systemClock;
+constinit vclock::Source* source = &systemClock;
 }  // namespace
 
 namespace vclock {
-uint32_t TickCount() {
-    if (F().on) return F().tick;
-    return static_cast<uint32_t>(MonotonicMs());
-}
-std::time_t CalendarSeconds() {
-    if (F().on) return static_cast<std::time_t>(F().calendarMs / 1000);
-    return static_cast<std::time_t>(RealCalendarMs() / 1000);
-}
-LocalDateTime LocalNow() { return FromMs(F().on ? F().calendarMs : RealCalendarMs()); }
-uint64_t HighResolutionCount() {
-    return static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
-}
-void Sleep(uint32_t ms) {
-    if (F().on) {
-        SetTickCount(F().tick + ms);
-        return;
-    }
-    struct timespec ts {static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
-    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
-    }
-}
-void Freeze(uint32_t tickCount, std::time_t calendarSeconds) {
-    F().on = true;
-    F().tick = tickCount;
-    F().calendarMs = static_cast<int64_t>(calendarSeconds) * 1000;
-}
-void Unfreeze() { F().on = false; }
-bool IsFrozen() { return F().on; }
-void SetTickCount(uint32_t tickCount) {
-    int32_t delta = static_cast<int32_t>(tickCount - F().tick);
-    F().tick = tickCount;
-    F().calendarMs += delta;
-}
-void SetCalendarSeconds(std::time_t seconds) { F().calendarMs = static_cast<int64_t>(seconds) * 1000; }
-void Advance(uint32_t ms) {
-    uint32_t target = F().tick + ms;
-    while (vtimers::FireOneDueBy(target)) {
-    }
-    SetTickCount(target);
-}
+void SetSource(Source* s) { source = s ? s : &systemClock; }
+uint32_t TickCount() { return source->TickCount(); }
+std::time_t CalendarSeconds() { return static_cast<std::time_t>(source->CalendarMs() / 1000); }
+LocalDateTime LocalNow() { return FromMs(source->CalendarMs()); }
+void Sleep(uint32_t ms) { source->Sleep(ms); }
 }  // namespace vclock

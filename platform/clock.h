@@ -1,6 +1,6 @@
 #pragma once
 // One clock for the whole program: the tick count, calendar seconds and the
-// local date and time all come from here, so tests can set and advance it.
+// local date and time all come from here, read from one source.
 #include <cstdint>
 #include <ctime>
 
@@ -17,21 +17,6 @@ uint32_t TickCount();
 std::time_t CalendarSeconds();
 // Local date and time of CalendarSeconds() (plus the milliseconds).
 LocalDateTime LocalNow();
-// A fine-grained counter for seeding random generators.
-uint64_t HighResolutionCount();
-// Waits ms milliseconds. A frozen clock is moved on by ms instead, without
-// firing timers (the wait happens inside whatever is running).
+// Waits ms milliseconds, as the clock's source waits.
 void Sleep(uint32_t ms);
-
-// Test seam: a frozen clock that only moves when advanced. While frozen,
-// TickCount and CalendarSeconds advance together with Advance().
-void Freeze(uint32_t tickCount, std::time_t calendarSeconds);
-void Unfreeze();
-bool IsFrozen();
-// Moves a frozen clock on by ms, firing every timer that falls due on the
-// way, in the order they fall due (see timers.h).
-void Advance(uint32_t ms);
-// Sets a frozen clock without firing timers.
-void SetTickCount(uint32_t tickCount);
-void SetCalendarSeconds(std::time_t seconds);
 }  // namespace vclock

@@ -102,11 +102,6 @@ bool TControl::VisibleOnForm() const {
         if (!c->visible_) return false;
     return true;
 }
-bool TControl::Showing() const {
-    for (const TControl* c = this; c; c = c->parent_)
-        if (!c->visible_) return false;
-    return true;
-}
 void TControl::SetEnabled(bool e) {
     if (e == enabled_) return;
     enabled_ = e;

@@ -103,8 +103,6 @@ public:
     void SetVisible(bool v);
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
-    // Visible itself and every parent up to the form.
-    bool Showing() const;
     // Visible itself and every parent below its form, whether the form
     // shows or not.
     bool VisibleOnForm() const;

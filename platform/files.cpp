@@ -16,7 +16,6 @@
 
 #include "platform/clock.h"
 #include "platform/exceptions.h"
-#include "platform/seams.h"
 #include "platform/text.h"
 
 namespace {
@@ -395,10 +394,6 @@ int OpenNamedTemp(int dir, const std::string& temp) {
 // A new file without a name in the folder, locked (once it has the temp
 // name it is the temp of a running save); -1 where the file system has none.
 int OpenUnnamedTemp(int dir) {
-    if (vseams::NamedTempFilesOnly()) {
-        errno = EOPNOTSUPP;
-        return -1;
-    }
     int fd = ::openat(dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd >= 0) flock(fd, LOCK_EX);
     return fd;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/clock.h"
+#include "platform/frozen_clock.h"
 #include "platform/exceptions.h"
 #include "platform/text.h"
 #include "tests/support/scratch.h"

@@ -8,15 +8,7 @@
 
 // ---------------------------------------------------------------- strings
 void TStrings::Changed() {
-    if (updating_) { pending_ = true; return; }
     if (onChange_) onChange_();
-}
-void TStrings::EndUpdate() {
-    if (updating_ > 0 && --updating_ == 0 && pending_) { pending_ = false; Changed(); }
-}
-void TStrings::SetString(int i, const AnsiString& s) {
-    AnsiString& slot = items_.at(static_cast<size_t>(i));
-    if (slot != s) { slot = s; Changed(); }
 }
 int TStrings::Add(const AnsiString& s) { items_.push_back(s); Changed(); return Count() - 1; }
 void TStrings::Clear() { if (!items_.empty()) { items_.clear(); Changed(); } }

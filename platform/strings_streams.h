@@ -15,7 +15,6 @@ public:
     int Count() const { return static_cast<int>(items_.size()); }
     const AnsiString& operator[](int i) const { return items_.at(static_cast<size_t>(i)); }
     const AnsiString& Strings(int i) const { return (*this)[i]; }
-    void SetString(int i, const AnsiString& s);
     int Add(const AnsiString& s);
     void Clear();
     void Assign(std::vector<AnsiString> lines);
@@ -25,15 +24,11 @@ public:
     void SetText(const AnsiString& text);
     void LoadFromFile(const std::string& path);  // throws EFOpenError
     void SaveToFile(const std::string& path) const;
-    void BeginUpdate() { ++updating_; }
-    void EndUpdate();
     void SetOnChange(std::function<void()> f) { onChange_ = std::move(f); }
 
 private:
     void Changed();
     std::vector<AnsiString> items_;
-    int updating_ = 0;
-    bool pending_ = false;
     std::function<void()> onChange_;
 };
 using TStringList = TStrings;

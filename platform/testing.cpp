@@ -1,11 +1,15 @@
-// The test seams and the headless display that answers from them.
+// The test seams and the display without windows that answers from them.
 #include "platform/testing.h"
 
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdarg>
 #include <deque>
 
-#include "platform/clock.h"
 #include "platform/keyboard.h"
-#include "platform/seams.h"
 
 namespace {
 // Only what tests set and read; the real state of the program (posted
@@ -17,79 +21,92 @@ struct Seams {
     std::deque<std::string> dialogAnswers;
     std::function<void(TForm&)> modalHandler;
     std::vector<std::string> helpRequests;
-    std::string exeName;
-    bool namedTempFilesOnly = false;
     int screenWidth = 1920, screenHeight = 1080;
 };
-Seams& S() {
+Seams& State() {
     static Seams s;
     return s;
 }
 
-class HeadlessBackend : public IBackend {
+class HeadlessBackend : public NoDisplayBackend {
 public:
-    void Realize(TForm&) override {}
-    void AttachControl(TControl&) override {}
-    int MessageBox(const AnsiString&, const AnsiString&, unsigned flags) override {
-        if (!S().boxAnswers.empty()) {
-            int a = S().boxAnswers.front();
-            S().boxAnswers.pop_front();
-            return a;
+    int MessageBox(const AnsiString& text, const AnsiString& title, unsigned flags) override {
+        int answer = NoDisplayBackend::MessageBox(text, title, flags);
+        if (!State().boxAnswers.empty()) {
+            answer = State().boxAnswers.front();
+            State().boxAnswers.pop_front();
         }
-        return (flags & 0xF) == MB_YESNO ? IDNO : IDOK;
+        if (State().recordBoxes) {
+            const AnsiString caption = title == MessageBoxTitle("", flags) ? AnsiString() : title;
+            State().boxes.push_back(vtest::ShownBox{text, caption, title, flags, answer});
+        }
+        return answer;
     }
     bool RunFileDialog(TFileDialog& d) override {
-        if (S().dialogAnswers.empty()) return false;
-        std::string a = S().dialogAnswers.front();
-        S().dialogAnswers.pop_front();
+        if (State().dialogAnswers.empty()) return false;
+        std::string a = State().dialogAnswers.front();
+        State().dialogAnswers.pop_front();
         if (a.empty()) return false;
         d.FileName = a;
         return true;
     }
     int RunModal(TForm& f) override {
-        if (S().modalHandler) S().modalHandler(f);
-        Application->DrainPosted();
-        return f.ModalResult() != mrNone ? f.ModalResult() : mrCancel;
+        if (State().modalHandler) State().modalHandler(f);
+        return NoDisplayBackend::RunModal(f);
     }
-    void EndModal(TForm&) override {}
-    void Run() override { Application->DrainPosted(); }
-    void Terminate() override {}
-    void ProcessMessages() override { Application->DrainPosted(); }
-    void Wake() override {}
-    void OpenHelpFile(const std::string& path) override { S().helpRequests.push_back(path); }
+    void OpenHelpFile(const std::string& path) override { State().helpRequests.push_back(path); }
     void ScreenSize(int& w, int& h) override {
-        w = S().screenWidth;
-        h = S().screenHeight;
+        w = State().screenWidth;
+        h = State().screenHeight;
     }
-    void SetIcon(const TBitmap&) override {}
 };
+
+// The seams, with the headless display in place of a program's own
+// display-less one.
+Seams& S() {
+    if (!Application->HasDisplay() && !dynamic_cast<const HeadlessBackend*>(&Application->Backend()))
+        Application->SetBackend(std::make_unique<HeadlessBackend>());
+    return State();
+}
+
+// The program's calls of openat come here first: while a test asks, the
+// file system offers no unnamed temp files, as some do not. (A plain flag:
+// it may be read before and after any other static of the test.)
+bool namedTempFilesOnly = false;
 }  // namespace
 
-namespace vseams {
-std::unique_ptr<IBackend> MakeHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
-bool IsHeadless(const IBackend& backend) { return dynamic_cast<const HeadlessBackend*>(&backend) != nullptr; }
-void NoteMessageBox(const AnsiString& text, const AnsiString& caption, const AnsiString& title, unsigned flags, int answer) {
-    if (S().recordBoxes) S().boxes.push_back(vtest::ShownBox{text, caption, title, flags, answer});
+extern "C" int openat(int dir, const char* path, int flags, ...) {
+    mode_t mode = 0;
+    if ((flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list args;
+        va_start(args, flags);
+        mode = va_arg(args, mode_t);
+        va_end(args);
+    }
+    if ((flags & O_TMPFILE) == O_TMPFILE && namedTempFilesOnly) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return static_cast<int>(syscall(SYS_openat, dir, path, flags, mode));
 }
-const std::string& ExeNameOverride() { return S().exeName; }
-bool NamedTempFilesOnly() { return S().namedTempFilesOnly; }
-}  // namespace vseams
 
 namespace vtest {
-void UseNamedTempFilesOnly(bool on) { S().namedTempFilesOnly = on; }
+void UseNamedTempFilesOnly(bool on) { namedTempFilesOnly = on; }
 void QueueMessageBoxAnswer(int answer) { S().boxAnswers.push_back(answer); }
 const std::vector<ShownBox>& ShownBoxes() { return S().boxes; }
 void QueueFileDialogAnswer(const std::string& path) { S().dialogAnswers.push_back(path); }
 void SetModalHandler(std::function<void(TForm&)> handler) { S().modalHandler = std::move(handler); }
 const std::vector<std::string>& HelpRequests() { return S().helpRequests; }
-void SetExeName(const std::string& path) { S().exeName = path; }
+void SetExeName(const std::string& path) { Application->SetExeName(path); }
 void SetScreenSize(int width, int height) {
     S().screenWidth = width;
     S().screenHeight = height;
 }
 void Reset() {
     S() = Seams{};
-    S().recordBoxes = true;
+    State().recordBoxes = true;
+    namedTempFilesOnly = false;
+    Application->SetExeName("");
     Application->DiscardPosted();
     vkeys::Reset();
     vclock::Unfreeze();

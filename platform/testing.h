@@ -1,18 +1,24 @@
 #pragma once
-// Test seams: answers for message boxes and dialogs, key states, the
-// program path, and a record of the boxes shown. A program that never calls
-// Reset keeps no record.
+// The test library of the layer (platform_testing, linked by tests and
+// benchmarks only): a display of its own that answers message boxes and
+// dialogs as a test asks and records the boxes shown, key states, the
+// program path, a frozen clock. A program without a display takes this one
+// on the first call of a vtest function; one with a display keeps its own
+// (there boxes are neither answered from here nor recorded). A program that
+// never calls Reset keeps no record.
 #include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/frozen_clock.h"
 #include "platform/vcl.h"
 
 namespace vtest {
 struct ShownBox {
-    std::string text, caption;  // CP932
-    std::string title;          // what the title bar shows
+    std::string text;     // CP932
+    std::string caption;  // as given; "" where the box shows the default title
+    std::string title;    // what the title bar shows
     unsigned flags = 0;
     int answer = 0;
 };
@@ -31,8 +37,8 @@ const std::vector<std::string>& HelpRequests();
 // The program file's path for this test (its folder holds the settings,
 // data file and dictionary).
 void SetExeName(const std::string& path);
-// Saves take the named temp file beside the target (as where the file
-// system offers no unnamed temp files) until Reset.
+// The file system offers no unnamed temp files (saves take the named temp
+// file beside the target) until Reset.
 void UseNamedTempFilesOnly(bool on);
 // The screen of a program without a display: 1920 x 1080 until set, and
 // again after Reset.

@@ -62,13 +62,6 @@ int64_t MsUntilNextDue() {
     int32_t d = static_cast<int32_t>(due - vclock::TickCount());
     return d < 0 ? 0 : d;
 }
-bool FireOneDueBy(uint32_t limit) {
-    TTimer* t = Earliest();
-    if (!t || Before(limit, t->Due())) return false;
-    if (Before(vclock::TickCount(), t->Due())) vclock::SetTickCount(t->Due());
-    FireOne(t);
-    return true;
-}
 }  // namespace vtimers
 
 TTimer::TTimer(TComponent* owner) : TComponent(owner) { vtimers::Register(this); vtimers::Restart(this); }

@@ -42,7 +42,4 @@ void FireDue();
 int64_t MsUntilNextDue();
 // The earliest due tick count of an enabled timer; false when none.
 bool NextDue(uint32_t& due);
-// Fires the earliest due timer if it is due at or before `limit`; answers
-// whether one fired (used by the frozen clock to step through time).
-bool FireOneDueBy(uint32_t limit);
 }  // namespace vtimers

@@ -109,12 +109,14 @@ unsigned ModifiersOf(Qt::KeyboardModifiers m) {
     return r;
 }
 
+// A window that shows. The active window may be hidden: the window system
+// reports the change later, and the window of a form that is gone waits
+// hidden for its deletion, which a box's own loop may carry out.
 QWidget* DialogParent() {
-    if (QWidget* w = QApplication::activeModalWidget()) return w;
-    if (QWidget* w = QApplication::activeWindow()) return w;
     TForm* f = Application->KeyTarget();
-    QWidget* w = f ? WidgetOf(*f) : nullptr;
-    return w && w->isVisible() ? w : nullptr;
+    for (QWidget* w : {QApplication::activeModalWidget(), QApplication::activeWindow(), f ? WidgetOf(*f) : nullptr})
+        if (w && w->isVisible()) return w;
+    return nullptr;
 }
 
 // Where no window manager runs, X leaves the keyboard focus on the root
@@ -568,26 +570,4 @@ void InstallQtBackend(int& argc, char** argv) {
         if (f && f->ActiveControl() != &c) Guard([&] { f->SetActiveControl(&c); });
     });
     Application->SetBackend(std::make_unique<QtBackend>(app));
-}
-
-bool GrabFormToPng(TForm& form, const std::string& path) {
-    using namespace qtvcl;
-    if (!QCoreApplication::instance()) return false;
-    MaterializePending();
-    FlushDeferred();
-    QWidget* w = WidgetOf(form);
-    if (!w) return false;
-    return w->grab().save(QFile::decodeName(path.c_str()), "PNG");
-}
-
-void RepaintNow(TForm& form) {
-    using namespace qtvcl;
-    if (!QCoreApplication::instance()) return;
-    MaterializePending();
-    FlushDeferred();
-    if (!WidgetOf(form)) return;
-    // Everything posted, as the loop delivers it after an event: the
-    // window's update request among it. Delivering only that one would
-    // leave the queue growing by one spent entry a call.
-    QCoreApplication::sendPostedEvents();
 }

@@ -22,6 +22,7 @@
 #include <optional>
 #include <type_traits>
 
+#include "platform/qt/qt_lines_area.h"
 #include "platform/qt/qt_realize.h"
 #include "platform/qt/qt_render.h"
 #include "platform/qt/qt_views.h"
@@ -297,96 +298,6 @@ private:
     bool pending_ = false, fromUser_ = false;
 };
 
-// The lines of a read-only memo, drawn straight from the component's
-// strings and only those in sight: a text of millions of lines shows at
-// once, where Qt's editor would first lay out all of it.
-class LinesArea : public QAbstractScrollArea {
-public:
-    explicit LinesArea(QWidget* parent) : QAbstractScrollArea(parent) {
-        setFocusPolicy(Qt::StrongFocus);
-        horizontalScrollBar()->setSingleStep(20);
-    }
-    void SetLines(const TStrings* lines) { lines_ = lines; }
-    // The lines changed: back to the top; the widest line so far is the
-    // longest one.
-    void Reset() {
-        widest_ = 0;
-        size_t longest = 0;
-        const TStrings* lines = lines_;
-        for (int i = 0; lines && i < lines->Count(); ++i)
-            if (lines->Strings(i).size() > lines->Strings(longest).size()) longest = static_cast<size_t>(i);
-        if (lines && lines->Count() > 0) widest_ = Advance(Drawn(lines->Strings(static_cast<int>(longest))));
-        verticalScrollBar()->setValue(0);
-        horizontalScrollBar()->setValue(0);
-        UpdateRanges();
-        viewport()->update();
-    }
-    int FirstInSight() const { return verticalScrollBar()->value(); }
-    int CountInSight() const {
-        const int n = lines_ ? lines_->Count() - FirstInSight() : 0;
-        const int rows = (viewport()->height() - kMargin + LineHeight() - 1) / LineHeight();
-        return std::max(0, std::min(n, rows));
-    }
-    // A line as drawn: a huge line only so far as anyone scrolls.
-    static QString Drawn(const AnsiString& line) { return ShownText(line); }
-
-protected:
-    void paintEvent(QPaintEvent* e) override {
-        QPainter p(viewport());
-        p.fillRect(e->rect(), palette().color(QPalette::Base));
-        p.setPen(palette().color(QPalette::Text));
-        p.setFont(font());
-        const QFontMetrics fm(font());
-        const int first = FirstInSight(), x = kMargin - horizontalScrollBar()->value();
-        int widest = widest_;
-        for (int i = 0; i < CountInSight(); ++i) {
-            const QString s = Drawn(lines_->Strings(first + i));
-            const QRect row(x, kMargin + i * LineHeight(), INT_MAX / 2, LineHeight());
-            p.drawText(row, kTextFlags, s);
-            widest = std::max(widest, Advance(s));
-        }
-        if (widest > widest_) {
-            widest_ = widest;
-            UpdateRanges();
-        }
-    }
-    void resizeEvent(QResizeEvent* e) override {
-        QAbstractScrollArea::resizeEvent(e);
-        UpdateRanges();
-    }
-    void changeEvent(QEvent* e) override {
-        QAbstractScrollArea::changeEvent(e);
-        if (e->type() == QEvent::FontChange) Reset();
-    }
-    void scrollContentsBy(int, int) override { viewport()->update(); }
-    void keyPressEvent(QKeyEvent* e) override {
-        // Home and End go to the line's ends, with Ctrl to the text's.
-        QScrollBar* bar = e->modifiers() & Qt::ControlModifier ? verticalScrollBar() : horizontalScrollBar();
-        if (e->key() == Qt::Key_Home) bar->triggerAction(QAbstractSlider::SliderToMinimum);
-        else if (e->key() == Qt::Key_End) bar->triggerAction(QAbstractSlider::SliderToMaximum);
-        else return QAbstractScrollArea::keyPressEvent(e);
-        e->accept();
-    }
-
-private:
-    static constexpr int kMargin = 4;  // as Qt's editor leaves around its text
-    static constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextExpandTabs;
-    int LineHeight() const { return std::max(1, QFontMetrics(font()).lineSpacing()); }
-    int Advance(const QString& s) const {
-        return QFontMetrics(font()).boundingRect(QRect(), kTextFlags, s).width();
-    }
-    void UpdateRanges() {
-        const int rows = std::max(1, (viewport()->height() - kMargin) / LineHeight());
-        const int count = lines_ ? lines_->Count() : 0;
-        verticalScrollBar()->setRange(0, std::max(0, count - rows));
-        verticalScrollBar()->setPageStep(rows);
-        horizontalScrollBar()->setRange(0, std::max(0, widest_ + 2 * kMargin - viewport()->width()));
-        horizontalScrollBar()->setPageStep(viewport()->width());
-    }
-    const TStrings* lines_ = nullptr;
-    int widest_ = 0;
-};
-
 class LinesMemoView : public ControlView {
 public:
     LinesMemoView(TMemo& m, QWidget* parent) : ControlView(m, new LinesArea(parent), TextEditor), memo_(m) {
@@ -410,9 +321,9 @@ private:
     bool pending_ = false;
 };
 
-class ListModel : public QAbstractListModel {
+class ListBoxModel : public QAbstractListModel {
 public:
-    ListModel(const TListBox* list, QObject* parent) : QAbstractListModel(parent), list_(list) {}
+    ListBoxModel(const TListBox* list, QObject* parent) : QAbstractListModel(parent), list_(list) {}
     int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : rows_; }
     QVariant data(const QModelIndex& index, int role) const override {
         // The strings may have changed since the last reset: check the row.
@@ -435,7 +346,7 @@ class ListBoxView : public ControlView {
 public:
     ListBoxView(TListBox& l, QWidget* parent) : ControlView(l, new QListView(parent), NativeFocus), list_(l) {
         auto* lv = static_cast<QListView*>(Widget());
-        model_ = new ListModel(&l, lv);
+        model_ = new ListBoxModel(&l, lv);
         lv->setUniformItemSizes(true);
         lv->setEditTriggers(QAbstractItemView::NoEditTriggers);
         lv->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -449,10 +360,6 @@ public:
     }
     ~ListBoxView() override {
         if (!ShuttingDown() && model_) model_->Detach();
-    }
-    ListModel* Model() {
-        FlushItems();
-        return model_;
     }
 
 protected:
@@ -502,7 +409,7 @@ private:
         syncing_ = false;
     }
     TListBox& list_;
-    QPointer<ListModel> model_;
+    QPointer<ListBoxModel> model_;
     bool pending_ = false;
 };
 }  // namespace
@@ -519,26 +426,6 @@ std::unique_ptr<ControlView> CreateNativeView(TControl& c, QWidget* parent) {
     }
     if (auto* l = dynamic_cast<TListBox*>(&c)) return std::make_unique<ListBoxView>(*l, parent);
     return nullptr;
-}
-
-bool MemoLinesInSight(const TMemo& memo, int& first, int& count) {
-    auto* v = dynamic_cast<LinesMemoView*>(memo.View());
-    if (!v || !v->Area()) return false;
-    FlushDeferred();
-    first = v->Area()->FirstInSight();
-    count = v->Area()->CountInSight();
-    return true;
-}
-QString MemoLineAsDrawn(const TMemo& memo, int line) { return LinesArea::Drawn(memo.Lines()->Strings(line)); }
-
-int ListModelRows(const TListBox& list) {
-    auto* v = dynamic_cast<ListBoxView*>(list.View());
-    return v && v->Model() ? v->Model()->rowCount() : -1;
-}
-QString ListModelText(const TListBox& list, int row) {
-    auto* v = dynamic_cast<ListBoxView*>(list.View());
-    if (!v || !v->Model()) return QString();
-    return v->Model()->data(v->Model()->index(row), Qt::DisplayRole).toString();
 }
 
 }  // namespace qtvcl

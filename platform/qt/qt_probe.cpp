@@ -6,6 +6,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QHash>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
 #include <QtCore/QTimer>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QIcon>
@@ -28,6 +29,7 @@
 
 #include "platform/qt/key_translation.h"
 #include "platform/qt/qt_control_view.h"
+#include "platform/qt/qt_lines_area.h"
 #include "platform/qt/qt_realize.h"
 #include "platform/qt/qt_render.h"
 #include "platform/qt/qt_views.h"
@@ -98,7 +100,7 @@ std::string WidgetText(const TControl& c) {
     if (auto* memo = dynamic_cast<const TMemo*>(&c); memo && MemoLinesInSight(*memo)) {
         std::string text;  // the lines the view draws, as the editor would hold them
         for (int i = 0; i < memo->Lines()->Count(); ++i)
-            text += (i ? "\n" : "") + Std(qtvcl::MemoLineAsDrawn(*memo, i));
+            text += (i ? "\n" : "") + Std(qtvcl::LinesArea::Drawn(memo->Lines()->Strings(i)));
         return text;
     }
     if (auto* b = qobject_cast<QAbstractButton*>(w)) return Std(b->text());
@@ -159,15 +161,23 @@ PixelImage TextUnclipped(const TFont& font, const std::string& cp932, TColor bac
 }
 PixelImage RenderBitmap(const TBitmap& bmp) { return ToPixels(qtvcl::RenderBitmap(bmp)); }
 std::optional<std::vector<std::string>> MemoLinesInSight(const TMemo& memo) {
-    int first = 0, count = 0;
-    W(memo);
-    if (!qtvcl::MemoLinesInSight(memo, first, count)) return std::nullopt;
+    const auto* area = dynamic_cast<const qtvcl::LinesArea*>(W(memo));
+    if (!area) return std::nullopt;
     std::vector<std::string> lines;
-    for (int i = first; i < first + count; ++i) lines.push_back(Std(qtvcl::MemoLineAsDrawn(memo, i)));
+    const int first = area->FirstInSight();
+    for (int i = first; i < first + area->CountInSight(); ++i)
+        lines.push_back(Std(qtvcl::LinesArea::Drawn(memo.Lines()->Strings(i))));
     return lines;
 }
-int ListRowCount(const TListBox& list) { return qtvcl::ListModelRows(list); }
-std::string ListRowText(const TListBox& list, int row) { return Std(qtvcl::ListModelText(list, row)); }
+int ListRowCount(const TListBox& list) {
+    auto* view = qobject_cast<QListView*>(W(list));
+    return view && view->model() ? view->model()->rowCount() : -1;
+}
+std::string ListRowText(const TListBox& list, int row) {
+    auto* view = qobject_cast<QListView*>(W(list));
+    if (!view || !view->model()) return {};
+    return Std(view->model()->data(view->model()->index(row, 0), Qt::DisplayRole).toString());
+}
 
 void PressMouse(TControl& c, bool left, bool down) {
     if (QWidget* w = W(c))
@@ -366,3 +376,18 @@ void AnswerFileDialog(const std::string& utf8Name, std::vector<std::string>* fil
 }
 
 }  // namespace qtprobe
+
+bool GrabFormToPng(TForm& form, const std::string& path) {
+    if (!QCoreApplication::instance()) return false;
+    QWidget* w = qtprobe::W(form);
+    if (!w) return false;
+    return w->grab().save(QFile::decodeName(path.c_str()), "PNG");
+}
+
+void RepaintNow(TForm& form) {
+    if (!QCoreApplication::instance() || !qtprobe::W(form)) return;
+    // Everything posted, as the loop delivers it after an event: the
+    // window's update request among it. Delivering only that one would
+    // leave the queue growing by one spent entry a call.
+    QCoreApplication::sendPostedEvents();
+}

@@ -92,3 +92,12 @@ TRect AvailableScreen();
 void AnswerFileDialog(const std::string& utf8Name, std::vector<std::string>* filters = nullptr);
 
 }  // namespace qtprobe
+
+// Saves a picture of the form's client area as PNG; false when the form has
+// no window or the file cannot be written.
+bool GrabFormToPng(TForm& form, const std::string& path);
+
+// Brings the form's widgets up to date and paints what changed, now: what
+// is posted is delivered as after any event, while timers and the window
+// system wait for the event loop.
+void RepaintNow(TForm& form);

@@ -32,14 +32,4 @@ private:
     MouseRelay mouse_;
 };
 
-// A memo shown as lines (read-only, not wrapped): the first line in sight
-// and how many are; false for a memo that Qt's editor shows. A line as the
-// view draws it.
-bool MemoLinesInSight(const TMemo& memo, int& first, int& count);
-QString MemoLineAsDrawn(const TMemo& memo, int line);
-
-// A list box's model: rows read straight from the component's strings.
-int ListModelRows(const TListBox& list);
-QString ListModelText(const TListBox& list, int row);
-
 }  // namespace qtvcl

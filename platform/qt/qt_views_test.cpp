@@ -678,11 +678,24 @@ TEST_F(QtViews, ExceptionOfAHandlerGoesToTheExceptionBox) {
     label->SetCaption("x");
     label->OnClick = [](TObject*) { throw EFOpenError("boom"); };
     Show();
-    qtprobe::AnswerMessageBox("OK");
+    // Each box that opens, as it shows, answered.
+    std::vector<std::string> seen;
+    bool answering = false;
+    TTimer timer(form);
+    timer.SetInterval(10);
+    timer.OnTimer = [&](TObject*) {
+        const std::string open = qtprobe::OpenMessageBoxText();
+        if (answering || open.empty()) {
+            answering = !open.empty();
+            return;
+        }
+        seen.push_back(open);
+        answering = true;
+        qtprobe::AnswerMessageBox("OK");
+    };
     qtprobe::Click(*label);
-    ASSERT_EQ(vtest::ShownBoxes().size(), 1u);
-    EXPECT_EQ(vtest::ShownBoxes()[0].text, "boom");
-    EXPECT_EQ(vtest::ShownBoxes()[0].flags, MB_OK | MB_ICONERROR);
+    timer.SetEnabled(false);
+    EXPECT_EQ(seen, std::vector<std::string>{"エラー\nboom"});
 }
 
 TEST_F(QtViews, TimerFiresUnderTheEventLoop) {
@@ -725,6 +738,41 @@ TEST_F(QtViews, MessageBoxAnswersAndTimersRunWhileItIsOpen) {
     EXPECT_EQ(Application->MessageBox("done", "", MB_OK | MB_EMPTYTITLE), IDOK);
     EXPECT_EQ(seen, "\ndone");
     timer.SetEnabled(false);
+}
+
+// The window of a form that is gone waits hidden for its deletion and may
+// still be the active window: a box or dialog opened then is no child of it,
+// so the deletion, which the box's own loop carries out, leaves it alone.
+TEST_F(QtViews, ABoxOrDialogOpenedAfterAWindowWentOutlivesIt) {
+    struct Row {
+        const char* name;
+        std::function<void()> open;
+    } rows[] = {
+        {"message box",
+         [] {
+             qtprobe::AnswerMessageBox("OK");
+             EXPECT_EQ(Application->MessageBox("x", "", MB_OK), IDOK);
+         }},
+        {"file dialog",
+         [this] {
+             TOpenDialog dialog(form);
+             qtprobe::AnswerFileDialog("");
+             EXPECT_FALSE(dialog.Execute());
+         }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto* gone = new TForm(Application);
+        gone->ShowForm();
+        qtprobe::ProcessEvents();
+        // A box over it gives it the focus back as it closes; the window
+        // system reports that after the window has gone.
+        qtprobe::AnswerMessageBox("OK");
+        ASSERT_EQ(Application->MessageBox("before", "", MB_OK), IDOK);
+        delete gone;
+        qtprobe::ProcessEvents();
+        r.open();
+    }
 }
 
 // However long its text, a box fits the screen: a tall text scrolls, and

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/frozen_clock.h"
 #include "platform/keyboard.h"
 #include "platform/qt/qt_probe.h"
 #include "tests/support/offscreen.h"

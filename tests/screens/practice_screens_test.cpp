@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/frozen_clock.h"
 #include "platform/qt/qt_probe.h"
 #include "platform/text.h"
 #include "screen_checks.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
+#include "platform/frozen_clock.h"
 #include "trainer/form2.h"
 #include "trainer/tests/statistics_fixture.h"
 
