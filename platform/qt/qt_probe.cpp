@@ -159,6 +159,17 @@ PixelImage TextUnclipped(const TFont& font, const std::string& cp932, TColor bac
     p.end();
     return ToPixels(img);
 }
+std::vector<int> InkRows(const PixelImage& img, const TRect& box, uint32_t background, int origin) {
+    std::vector<int> rows;
+    for (int y = std::max(0, box.Top); y < std::min(img.Height, box.Bottom); ++y)
+        for (int x = std::max(0, box.Left); x < std::min(img.Width, box.Right); ++x)
+            if ((img.Pixels[static_cast<size_t>(y) * static_cast<size_t>(img.Width) + static_cast<size_t>(x)] & 0xFFFFFF) !=
+                background) {
+                rows.push_back(y - origin);
+                break;
+            }
+    return rows;
+}
 PixelImage RenderBitmap(const TBitmap& bmp) { return ToPixels(qtvcl::RenderBitmap(bmp)); }
 std::optional<std::vector<std::string>> MemoLinesInSight(const TMemo& memo) {
     const auto* area = dynamic_cast<const qtvcl::LinesArea*>(W(memo));

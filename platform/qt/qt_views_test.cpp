@@ -101,19 +101,6 @@ TEST_F(QtViews, LabelRepaintsItsCaptionAndFollowsVisible) {
     EXPECT_TRUE(qtprobe::WidgetShown(*label));
 }
 
-// The rows of a picture that hold anything but the background, counted
-// from row `origin`.
-std::vector<int> InkRows(const PixelImage& img, TRect r, uint32_t background, int origin) {
-    std::vector<int> rows;
-    for (int y = std::max(0, r.Top); y < std::min(img.Height, r.Bottom); ++y)
-        for (int x = std::max(0, r.Left); x < std::min(img.Width, r.Right); ++x)
-            if (Rgb(img, x, y) != background) {
-                rows.push_back(y - origin);
-                break;
-            }
-    return rows;
-}
-
 // A label shows its glyphs whole, also where the face's glyphs reach beyond
 // its ascent and descent (the fixed face's Latin descenders do), whether it
 // sizes itself or has a box as high as its characters; its place stays. A
@@ -146,12 +133,12 @@ TEST_F(QtViews, LabelsAndPanelsShowTheirGlyphsWhole) {
                 c->SetCaption(text);
                 const int width = MeasureText(c->Font(), text).Width;
                 const PixelImage whole = qtprobe::TextUnclipped(c->Font(), text, clBlack, width, pixels, kMargin);
-                const std::vector<int> want = InkRows(whole, TRect{0, 0, whole.Width, whole.Height}, 0, kMargin);
+                const std::vector<int> want = qtprobe::InkRows(whole, TRect{0, 0, whole.Width, whole.Height}, 0, kMargin);
                 ASSERT_FALSE(want.empty());
                 if (kind == kPanel) {
                     panel->SetBounds(kLeft, kTop, width + 8, static_cast<int>(want.size()));
                     const TRect inside{kLeft, kTop, kLeft + width + 8, kTop + panel->Height()};
-                    EXPECT_EQ(InkRows(qtprobe::Grab(*form), inside, 0, kTop).size(), want.size());
+                    EXPECT_EQ(qtprobe::InkRows(qtprobe::Grab(*form), inside, 0, kTop).size(), want.size());
                     continue;
                 }
                 label->SetBounds(kLeft, kTop, width, pixels);
@@ -159,7 +146,7 @@ TEST_F(QtViews, LabelsAndPanelsShowTheirGlyphsWhole) {
                 EXPECT_EQ((std::vector<int>{place.Left, place.Top, place.Width(), place.Height()}),
                           (std::vector<int>{kLeft, kTop, width, pixels}));
                 const TRect around{kLeft - kMargin, kTop - kMargin, kLeft + width + kMargin, kTop + pixels + kMargin};
-                EXPECT_EQ(InkRows(qtprobe::Grab(*form), around, 0, kTop), want);
+                EXPECT_EQ(qtprobe::InkRows(qtprobe::Grab(*form), around, 0, kTop), want);
             }
         }
     }

@@ -192,19 +192,6 @@ TEST_F(LessonAndScalingScreens, PracticeAt960x600) {
     ExpectDoubled("practice", parts);
 }
 
-// The rows of the picture that hold more than the background within a box,
-// counted from row `origin`.
-std::vector<int> InkRows(const PixelImage& img, const TRect& r, uint32_t background, int origin) {
-    std::vector<int> rows;
-    for (int y = std::max(0, r.Top); y < std::min(img.Height, r.Bottom); ++y)
-        for (int x = std::max(0, r.Left); x < std::min(img.Width, r.Right); ++x)
-            if (Rgb(img, x, y) != background) {
-                rows.push_back(y - origin);
-                break;
-            }
-    return rows;
-}
-
 // The mode labels and the display window show their glyphs whole, "g", "y"
 // and "Q" with their tails, at 480 x 300 and at the largest window the
 // screen takes: their rows of ink are those of their texts drawn uncut.
@@ -225,11 +212,11 @@ TEST_F(LessonAndScalingScreens, LabelsKeepTheirDescendersAtEverySize) {
                 SCOPED_TRACE(l->Name() + " at " + std::to_string(w));
                 const PixelImage whole =
                     qtprobe::TextUnclipped(l->Font(), l->Caption(), clBlack, l->Width(), l->Height(), l->Height());
-                const std::vector<int> want = InkRows(whole, TRect{0, 0, whole.Width, whole.Height}, kBlack, l->Height());
+                const std::vector<int> want = qtprobe::InkRows(whole, TRect{0, 0, whole.Width, whole.Height}, kBlack, l->Height());
                 ASSERT_FALSE(want.empty());
                 const TRect box = BoxOnForm(*l);
                 const TRect reach{box.Left, box.Top + want.front(), box.Right, box.Top + want.back() + 1};
-                EXPECT_EQ(InkRows(img, reach, kBlack, box.Top), want);
+                EXPECT_EQ(qtprobe::InkRows(img, reach, kBlack, box.Top), want);
             }
         }
     }
