@@ -99,8 +99,8 @@ start_trainer() {
 wait_exit() {
   local pid=$1
   for _ in $(seq 400); do kill -0 "$pid" 2>/dev/null || break; sleep 0.025; done
-  kill -0 "$pid" 2>/dev/null && fail "the trainer $pid did not exit"
-  wait "$pid" || fail "the trainer $pid exited with $?"
+  kill -0 "$pid" 2>/dev/null && fail "process $pid did not exit"
+  wait "$pid" || fail "process $pid exited with $?"
 }
 
 # ESC on the title screen of window $1, then はい (the default button) on the
