@@ -113,8 +113,15 @@ printf '[VRNDICCAT]\r\nDICNAME1=words.bin\r\nDICNAME3=%s\r\nDICNAME5=words.bin\r
 # The C locale writes the date as mm/dd/yy and the time as HH:MM:SS.
 start_tool vrndiccat "$cat_dir" -u LC_ALL LC_TIME=C
 settings=$(md5sum <"$cat_dir/vrndiccat.ini")
-(cd "$cat_dir" && timeout 10 ./vrndiccat) || fail "a second vrndiccat did not end with 0"
-[ -z "$(others)" ] || fail "a second vrndiccat opened a window"
+(cd "$cat_dir" && exec ./vrndiccat >>"$cat_dir/second.log" 2>&1) &
+second=$!
+E2E_PIDS+=($second)
+for _ in $(seq 400); do
+  kill -0 "$second" 2>/dev/null || break
+  [ -z "$(xdotool search --all --onlyvisible --pid "$second" 2>/dev/null)" ] || fail "a second vrndiccat opened a window"
+  sleep 0.025
+done
+wait_exit "$second"
 [ "$(md5sum <"$cat_dir/vrndiccat.ini")" = "$settings" ] || fail "a second vrndiccat changed the settings file"
 
 before=$(date +%s)
