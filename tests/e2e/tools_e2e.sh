@@ -78,7 +78,7 @@ close_box() {
 # File $1 holds exactly the bytes of file $2 ($3 names what is compared).
 same_bytes() {
   cmp -s "$1" "$2" ||
-    fail "$3: $(stat -c %s "$1") bytes, $(stat -c %s "$2") expected; differing (offset+1 ours expected, octal): $(cmp -l "$1" "$2" 2>&1 | head -n 8 | tr -s ' \n' ' ')"
+    fail "$3: $(stat -c %s "$1") bytes, $(stat -c %s "$2") expected; differing bytes (position from 1, ours and expected in octal): $(cmp -l "$1" "$2" 2>&1 | head -n 8 | tr -s ' \n' ' ')"
 }
 
 # ---------------------------------------------------------------- 1. the converter
