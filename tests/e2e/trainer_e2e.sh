@@ -10,12 +10,13 @@ start_x
 # The program keeps its files beside itself: run a copy in the scratch folder.
 cp "$E2E_BIN/vrnqx32" "$E2E_TMP/vrnqx32"
 cd "$E2E_TMP"
-# A slow clock (the first 50 ms tick comes after 2.5 s) leaves room to act
-# before the first heartbeat tick.
-VRN_TEST_CLOCK_RATE=0.02 ./vrnqx32 >"$E2E_TMP/out.log" 2>&1 &
+# A slow clock (the first 50 ms tick comes after 5 s) leaves room to act
+# before the first heartbeat tick, also on a busy machine.
+VRN_TEST_CLOCK_RATE=0.01 ./vrnqx32 >"$E2E_TMP/out.log" 2>&1 &
 pid=$!
 E2E_PIDS+=($pid)
 started=$(date +%s%N)
+ms_since_start() { echo $(( ($(date +%s%N) - started) / 1000000 )); }
 
 win=$(wait_window "$pid" VRNQX32) || fail "no window titled VRNQX32"
 geometry=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')
@@ -25,12 +26,15 @@ xprop -id "$win" _NET_WM_ICON | grep -q "Icon (32 x 32)" || fail "the window has
 
 # Before the first tick an X is ignored: the picture stays as it was.
 title_digest=$(settled_digest "$win") || fail "the title screen does not settle"
-keys x
+focus "$win"
+xdotool key x
+early=$(ms_since_start)
+(( early < 4000 )) || fail "too slow to act before the first tick (the X went after $early ms)"
+sleep 0.3
 after_early_x=$(settled_digest "$win") || fail "the screen does not settle after the early X"
-(( ($(date +%s%N) - started) / 1000000 < 2500 )) || fail "too slow to act before the first tick"
 [ "$after_early_x" = "$title_digest" ] || fail "the early X changed the screen"
 # Nor does it act later, once the tick has come.
-sleep 2.5
+while (( $(ms_since_start) < 6000 )); do sleep 0.1; done
 [ "$(window_digest "$win")" = "$title_digest" ] || fail "the early X acted after the first tick"
 
 # Past the first tick keys act: X opens the about screen.
