@@ -118,10 +118,10 @@ quit_by_escape() {
 # Little-endian fields of a file: u8/u16/u32 FILE OFFSET; a file too short
 # to hold the field fails the test.
 field() {
-  local v
-  v=$(od -An -v --endian=little "-tu$1" -j "$3" -N "$1" "$2" | tr -d ' ') || fail "$2 cannot be read"
-  [ -n "$v" ] || fail "$2 ends before offset $3"
-  echo "$v"
+  local size
+  size=$(stat -c %s "$2") || fail "$2 cannot be read"
+  ((size >= $3 + $1)) || fail "$2 ends at $size, before the $1 bytes at $3"
+  od -An -v --endian=little "-tu$1" -j "$3" -N "$1" "$2" | tr -d ' ' || fail "$2 cannot be read"
 }
 u8() { field 1 "$@"; }
 u16() { field 2 "$@"; }
