@@ -8,8 +8,10 @@ packages=(
   # the fuzz target (clang's libFuzzer)
   clang libclang-rt-14-dev
   # the end-to-end tests: Xvfb, xdotool, setxkbmap (x11-xkb-utils),
-  # xdpyinfo (x11-utils), xwd (x11-apps)
+  # xdpyinfo and xprop (x11-utils), xwd (x11-apps); perl, awk, cmp, grep,
+  # sed and the coreutils, which every Debian system has, for the record
   xvfb xauth xdotool x11-xkb-utils x11-utils x11-apps
+  perl-base mawk diffutils grep sed coreutils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -31,7 +31,7 @@ mark_red_pixels() { count_colour "$1" 458 30 17 16 FF0000; }
 # ---- a start in an empty folder and a quit leave the defaults, whole
 home=$(new_home first)
 start_trainer "$home"
-win=$(wait_window VRNQX32) || fail "no trainer window"
+win=$(wait_window "$pid" VRNQX32) || fail "no trainer window"
 sleep 1
 [ "$(stat -c %s "$home/vrnqx32.dat")" = 0 ] || fail "the new file is not empty while the trainer runs"
 quit_by_escape "$win" "$pid"
@@ -42,11 +42,11 @@ check_data_file "$home/vrnqx32.dat" new
 printf 'E2E MARK  ' | dd of="$home/vrnqx32.dat" bs=1 seek=3458 conv=notrunc status=none  # the registered name
 start_trainer "$home"
 pid_a=$pid
-win_a=$(wait_window VRNQX32) || fail "no first trainer window"
+win_a=$(wait_window "$pid_a" VRNQX32) || fail "no first trainer window"
 sleep 1
 start_trainer "$home"
 pid_b=$pid
-win_b=$(wait_window VRNQX32 "$win_a") || fail "no second trainer window"
+win_b=$(wait_window "$pid_b" VRNQX32) || fail "no second trainer window"
 sleep 1
 red_a=$(mark_red_pixels "$win_a")
 red_b=$(mark_red_pixels "$win_b")
@@ -64,7 +64,7 @@ check_data_file "$home/vrnqx32.dat"
 for sig in TERM HUP; do
   home=$(new_home "sig$sig")
   start_trainer "$home"
-  wait_window VRNQX32 >/dev/null || fail "no trainer window for SIG$sig"
+  wait_window "$pid" VRNQX32 >/dev/null || fail "no trainer window for SIG$sig"
   sleep 1
   kill -"$sig" "$pid"
   wait_exit "$pid"
@@ -74,7 +74,7 @@ done
 # ---- a file removed while the trainer runs is made again at exit
 home=$(new_home removed)
 start_trainer "$home"
-wait_window VRNQX32 >/dev/null || fail "no trainer window for the removed file"
+wait_window "$pid" VRNQX32 >/dev/null || fail "no trainer window for the removed file"
 sleep 1
 rm "$home/vrnqx32.dat"
 kill -TERM "$pid"
@@ -86,7 +86,7 @@ home=$(new_home damaged)
 # All "A": the words cancel out, and the check word reads 0x4141.
 head -c 4095 /dev/zero | tr '\0' 'A' >"$home/vrnqx32.dat"
 start_trainer "$home"
-win=$(wait_window VRNQX32) || fail "no trainer window on the damaged file"
+win=$(wait_window "$pid" VRNQX32) || fail "no trainer window on the damaged file"
 sleep 1
 quit_by_escape "$win" "$pid"
 check_data_file "$home/vrnqx32.dat" new

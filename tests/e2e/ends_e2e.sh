@@ -8,7 +8,7 @@ start_x
 xvfb_pid=${E2E_PIDS[0]}
 
 # The visible windows of process $1.
-windows_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null || true; }
+windows_of() { xdotool search --all --onlyvisible --pid "$1" 2>/dev/null || true; }
 
 # ---------------------------------------------------------------- SIGTERM at the converter's start-up box
 # Without vdiccnv.cnv beside it the converter says so in a box before its
@@ -24,8 +24,9 @@ for _ in $(seq 400); do box=$(windows_of "$pid" | head -n 1); [ -n "$box" ] && b
 [ -n "$box" ] || fail "the converter shows no start-up box"
 [ "$(xdotool getwindowname "$box")" != Form1 ] || fail "the converter opened its window before the box"
 kill -TERM "$pid"
-for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; [ -n "$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null)" ] && break; sleep 0.025; done
-[ -z "$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null)" ] || fail "after SIGTERM at its box the converter opened its window"
+converter_window() { xdotool search --all --onlyvisible --pid "$pid" --name '^Form1$' 2>/dev/null || true; }
+for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; [ -n "$(converter_window)" ] && break; sleep 0.025; done
+[ -z "$(converter_window)" ] || fail "after SIGTERM at its box the converter opened its window"
 kill -0 "$pid" 2>/dev/null && fail "the converter runs on after SIGTERM at its start-up box"
 wait "$pid" || fail "the converter ended with $? after SIGTERM at its start-up box"
 
@@ -33,10 +34,10 @@ wait "$pid" || fail "the converter ended with $? after SIGTERM at its start-up b
 # A session of three right keys and one wrong one, then the X server ends.
 home=$(new_home lost)
 start_trainer "$home"
-win=$(wait_window VRNQX32) || fail "no trainer window"
+win=$(wait_window "$pid" VRNQX32) || fail "no trainer window"
 sleep 0.5  # the first heartbeat tick opens the key gate
-xdotool windowfocus "$win" key --delay 50 space 1 a b c q
-sleep 0.5
+keys space 1 a b c q
+sleep 0.2
 kill -TERM "$xvfb_pid"
 for _ in $(seq 400); do kill -0 "$pid" 2>/dev/null || break; sleep 0.025; done
 kill -0 "$pid" 2>/dev/null && fail "the trainer runs on without its X server"

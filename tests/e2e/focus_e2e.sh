@@ -7,20 +7,24 @@
 source "$(dirname "$0")/lib.sh"
 start_x
 start_trainer "$(new_home trainer)"
-win=$(wait_window VRNQX32) || fail "no window titled VRNQX32"
+win=$(wait_window "$pid" VRNQX32) || fail "no window titled VRNQX32"
 xdotool mousemove 2 2  # over the root window, far from the trainer's
 sleep 0.3              # past the first heartbeat tick
 
 # ESC asks the quit question; ESC again answers it with いいえ.
+expect_focus "$win"
 xdotool key Escape
-box=$(wait_window VRNQX32 "$win") || fail "no quit question"
+box=$(wait_window "$pid" VRNQX32 "$win") || fail "no quit question"
+expect_focus "$box"
 xdotool key Escape
-for _ in $(seq 200); do xdotool search --onlyvisible --name '^VRNQX32$' | grep -qx "$box" || break; sleep 0.025; done
-xdotool search --onlyvisible --name '^VRNQX32$' | grep -qx "$box" && fail "ESC did not close the quit question"
+for _ in $(seq 200); do xdotool search --all --onlyvisible --pid "$pid" --name '^VRNQX32$' | grep -qx "$box" || break; sleep 0.025; done
+xdotool search --all --onlyvisible --pid "$pid" --name '^VRNQX32$' | grep -qx "$box" && fail "ESC did not close the quit question"
 
 # The next ESC reaches the trainer, not the root window: the question again.
+expect_focus "$win"
 xdotool key Escape
-box=$(wait_window VRNQX32 "$win") || fail "the trainer lost the keyboard focus to the closed box"
+box=$(wait_window "$pid" VRNQX32 "$win") || fail "the trainer lost the keyboard focus to the closed box"
+expect_focus "$box"
 xdotool key Return
 wait_exit "$pid"
 
@@ -29,15 +33,16 @@ wait_exit "$pid"
 # first start and quit leave the default switches in the data file.
 home=$(new_home settings)
 start_trainer "$home"
-win=$(wait_window VRNQX32) || fail "no trainer window"
+win=$(wait_window "$pid" VRNQX32) || fail "no trainer window"
 sleep 0.5
 quit_by_escape "$win" "$pid"
 f=$home/vrnqx32.dat
 bits=$(u8 "$f" 3468)
 start_trainer "$home"
-win=$(wait_window VRNQX32) || fail "no trainer window"
+win=$(wait_window "$pid" VRNQX32) || fail "no trainer window"
 sleep 0.5
-xdotool windowfocus "$win" key --delay 150 F2 space space 1 a b c
+focus "$win"
+xdotool key --delay 150 F2 space space 1 a b c
 sleep 0.3
 kill -TERM "$pid"  # saves as a quit does
 wait_exit "$pid"

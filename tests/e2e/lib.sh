@@ -17,51 +17,65 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-start_x() {
-  local n
-  for n in $(seq 90 140); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -noreset -screen 0 1280x1024x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
-    E2E_PIDS+=($!)
-    export DISPLAY=":$n"
-    export QT_QPA_PLATFORM=xcb
-    for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-    xdpyinfo >/dev/null 2>&1 || fail "Xvfb :$n did not start"
-    setxkbmap -layout jp,jp -variant ,kana -option japan:kana_lock
-    return 0
-  done
-  fail "no free X display"
+# A failure inside $(...) or a pipeline ends the whole test, not only the
+# subshell: a check must never read an empty answer as a count of 0.
+E2E_MAIN=$BASHPID
+trap 'exit 1' USR1
+fail() {
+  echo "FAIL: $*" >&2
+  [ "$BASHPID" = "$E2E_MAIN" ] || kill -USR1 "$E2E_MAIN"
+  exit 1
 }
 
-# Waits until a visible window with exactly this title exists (other than
-# the window id given second); prints its id.
+# A private X server on a display that Xvfb picks itself (-displayfd), so
+# that tests running side by side never share one.
+start_x() {
+  local n=
+  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+  E2E_PIDS+=($!)
+  for _ in $(seq 200); do
+    n=$(head -n 1 "$E2E_TMP/display")
+    [ -n "$n" ] && break
+    kill -0 "${E2E_PIDS[-1]}" 2>/dev/null || break
+    sleep 0.025
+  done
+  [ -n "$n" ] || fail "Xvfb did not start: $(tail -n 3 "$E2E_TMP/xvfb.log")"
+  export DISPLAY=":$n"
+  export QT_QPA_PLATFORM=xcb
+  xdpyinfo >/dev/null 2>&1 || fail "Xvfb :$n does not answer"
+  setxkbmap -layout jp,jp -variant ,kana -option japan:kana_lock || fail "no jp keyboard on :$n"
+}
+
+# Waits until a visible window of process $1 with exactly the title $2
+# exists (other than the window id given third); prints its id.
 wait_window() {
-  local title=$1 except=${2:-none} id
+  local pid=$1 title=$2 except=${3:-none} id
   for _ in $(seq 400); do
-    id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | grep -v "^${except}\$" | head -n 1 || true)
+    id=$(xdotool search --all --onlyvisible --pid "$pid" --name "^${title}\$" 2>/dev/null | grep -vx "$except" | head -n 1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.025
   done
   return 1
 }
 
-# A digest of what a window shows.
-window_digest() { xwd -silent -id "$1" | tail -c +200 | md5sum | cut -d' ' -f1; }
-
-# The digest of a window once it has stopped changing (two pictures 100 ms
-# apart agree); fails when it keeps changing for 3 s.
-settled_digest() {
-  local last now
-  last=$(window_digest "$1")
-  for _ in $(seq 30); do
-    sleep 0.1
-    now=$(window_digest "$1")
-    [ "$now" = "$last" ] && { echo "$now"; return 0; }
-    last=$now
-  done
-  return 1
+# Gives window $1 the keyboard focus and makes sure it has it: keys sent
+# after this reach that window and no other.
+focus() {
+  timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null || fail "window $1 did not take the focus"
+  expect_focus "$1"
+}
+# Fails unless window $1 holds the keyboard focus.
+expect_focus() {
+  local now
+  now=$(xdotool getwindowfocus) || fail "no window holds the focus"
+  [ "$now" = "$1" ] || fail "the focus is on window $now, not on $1"
+}
+# Keys (xdotool key names) to the window in $win, then a pause for it to
+# repaint.
+keys() {
+  focus "$win"
+  xdotool key --delay 30 "$@"
+  sleep 0.3
 }
 
 # ---------------------------------------------------------------- the trainer
@@ -85,42 +99,101 @@ start_trainer() {
 wait_exit() {
   local pid=$1
   for _ in $(seq 400); do kill -0 "$pid" 2>/dev/null || break; sleep 0.025; done
-  kill -0 "$pid" 2>/dev/null && fail "the trainer $pid did not exit"
-  wait "$pid" || fail "the trainer $pid exited with $?"
+  kill -0 "$pid" 2>/dev/null && fail "process $pid did not exit"
+  wait "$pid" || fail "process $pid exited with $?"
 }
 
 # ESC on the title screen of window $1, then はい (the default button) on the
 # quit question; process $2 must end.
 quit_by_escape() {
   local win=$1 pid=$2 box
-  xdotool windowfocus "$win" key Escape
-  box=$(wait_window VRNQX32 "$win") || fail "no quit question"
-  xdotool windowfocus "$box" key Return
+  focus "$win"
+  xdotool key Escape
+  box=$(wait_window "$pid" VRNQX32 "$win") || fail "no quit question"
+  focus "$box"
+  xdotool key Return
   wait_exit "$pid"
 }
 
-# Little-endian fields of a file: u8/u16/u32 FILE OFFSET.
-u8() { od -An -v -tu1 -j "$2" -N 1 "$1" | tr -d ' '; }
-u16() { od -An -v --endian=little -tu2 -j "$2" -N 2 "$1" | tr -d ' '; }
-u32() { od -An -v --endian=little -tu4 -j "$2" -N 4 "$1" | tr -d ' '; }
+# Little-endian fields of a file: u8/u16/u32 FILE OFFSET; a file too short
+# to hold the field fails the test.
+field() {
+  local size
+  size=$(stat -c %s "$2") || fail "$2 cannot be read"
+  ((size >= $3 + $1)) || fail "$2 ends at $size, before the $1 bytes at $3"
+  od -An -v --endian=little "-tu$1" -j "$3" -N "$1" "$2" | tr -d ' ' || fail "$2 cannot be read"
+}
+u8() { field 1 "$@"; }
+u16() { field 2 "$@"; }
+u32() { field 4 "$@"; }
+
+# The bytes that a hex listing describes: pairs of hex digits, "@offset"
+# (hex) for zero bytes up to that offset, "#" to the end of a line a comment.
+from_hex() {
+  perl -ne '
+    s/#.*//;
+    for (split) {
+      if (/^@([0-9a-f]+)$/i) {
+        die "\@$1 lies behind the bytes so far\n" if hex($1) < length $out;
+        $out .= "\0" x (hex($1) - length $out);
+      } elsif (/^[0-9a-f]{2}$/i) {
+        $out .= chr hex $_;
+      } else {
+        die "not a hex byte: $_\n";
+      }
+    }
+    END { print $out }' "$1" || fail "$1 is no hex listing"
+}
 
 # ---------------------------------------------------------------- pictures
-# The pixels of window $1 in the box x y w h, one "R G B" line each, from
-# an XWD picture of 32 bits a pixel.
+# Every reading of pixels takes a new XWD picture of 32 bits a pixel and
+# fails the test when there is none: a window that is gone, a short or
+# strange picture, a box beyond its edges.
+XWD_READ='
+  binmode STDIN; local $/; my $d = <STDIN> // "";
+  die "no picture\n" if length $d < 100;
+  my ($hsize, $width, $height, $order, $bpp, $bpl, $ncolors) = (unpack("N25", $d))[0, 4, 5, 7, 11, 12, 19];
+  die "not 32 bits a pixel\n" unless $bpp == 32;
+  my $base = $hsize + 12 * $ncolors;
+  die "the picture is cut short\n" if length $d < $base + $bpl * $height;'
+
+# The pixels of window $1 in the box x y w h, one "R G B" line each.
 window_pixels() {
-  xwd -silent -id "$1" | perl -e '
+  xwd -silent -id "$1" | perl -e "$XWD_READ"'
     my ($x0, $y0, $w, $h) = @ARGV;
-    binmode STDIN; local $/; my $d = <STDIN>;
-    my @f = unpack("N25", $d);
-    my ($hsize, $order, $bpp, $bpl, $ncolors) = @f[0, 7, 11, 12, 19];
-    die "not 32 bits a pixel\n" unless $bpp == 32;
-    my $base = $hsize + 12 * $ncolors;
+    die "the box $x0 $y0 $w $h is not inside ${width}x$height\n"
+      unless $w > 0 && $h > 0 && $x0 >= 0 && $y0 >= 0 && $x0 + $w <= $width && $y0 + $h <= $height;
     for my $y ($y0 .. $y0 + $h - 1) {
       for my $x ($x0 .. $x0 + $w - 1) {
         my $p = unpack($order ? "N" : "V", substr($d, $base + $y * $bpl + 4 * $x, 4));
         printf "%d %d %d\n", ($p >> 16) & 255, ($p >> 8) & 255, $p & 255;
       }
-    }' "$2" "$3" "$4" "$5"
+    }' "$2" "$3" "$4" "$5" || fail "no picture of the box $2 $3 $4 $5 of window $1"
+}
+
+# A picture of window $1 saved as file $2 (XWD), for helpers of their own.
+save_picture() {
+  xwd -silent -id "$1" >"$2" && perl -e "$XWD_READ" <"$2" || fail "no picture of window $1"
+}
+
+# A digest of what window $1 shows.
+window_digest() {
+  xwd -silent -id "$1" | perl -e "$XWD_READ"' print substr($d, $base, $bpl * $height)' | md5sum | cut -d' ' -f1 ||
+    fail "no picture of window $1"
+}
+
+# The digest of window $1 once it has stopped changing (two pictures 100 ms
+# apart agree); fails when it keeps changing for 3 s.
+settled_digest() {
+  local last now
+  last=$(window_digest "$1")
+  for _ in $(seq 30); do
+    sleep 0.1
+    now=$(window_digest "$1")
+    [ "$now" = "$last" ] && { echo "$now"; return 0; }
+    last=$now
+  done
+  return 1
 }
 
 # How many pixels of window $1 in the box x y w h lie within 40 of the colour

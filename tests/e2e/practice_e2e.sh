@@ -50,14 +50,8 @@ start_program() {
   ./vrnqx32 >>"$E2E_TMP/out.log" 2>&1 &
   pid=$!
   E2E_PIDS+=($pid)
-  win=$(wait_window VRNQX32) || fail "no window titled VRNQX32"
+  win=$(wait_window "$pid" VRNQX32) || fail "no window titled VRNQX32"
   sleep 0.5  # the first heartbeat tick opens the key gate
-}
-
-# Types keys (xdotool key names) and lets the window repaint.
-keys() {
-  xdotool windowfocus "$win" key --delay 30 "$@"
-  sleep 0.3
 }
 
 # From the title screen to the practice screen of a mode (its digit), ready:

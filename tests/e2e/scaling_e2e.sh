@@ -5,14 +5,15 @@
 # twice as wide as high, and a click on "100%(F9 key)" of the title screen at
 # its new place brings back 480 x 300 and the first picture. The about
 # screen, unlike the animated title, holds still between the pictures. Sizes
-# beyond the screen end at its size, with the controls scaled to it. Then the
-# layer's own maximising, which only a bare X server needs.
+# beyond the screen end at its size, with the controls scaled to it. With
+# its maximise option on, the trainer covers the screen from its first
+# heartbeat tick, which on a bare X server only the layer can do.
 source "$(dirname "$0")/lib.sh"
 start_x
 
 start_trainer "$(new_home trainer)"
 
-win=$(wait_window VRNQX32) || fail "no window titled VRNQX32"
+win=$(wait_window "$pid" VRNQX32) || fail "no window titled VRNQX32"
 geometry_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: //p'; }
 wait_geometry() {
   local want=$1
@@ -22,8 +23,7 @@ wait_geometry() {
 [ "$(geometry_of "$win")" = "480x300" ] || fail "window is $(geometry_of "$win"), not 480x300"
 # Past the first heartbeat tick, which opens the keys and the resize handling.
 sleep 0.5
-xdotool windowfocus "$win" key x
-sleep 0.3
+keys x
 
 # The colours (RRGGBB) of a 16 x 10 grid of points over 480 x 300 in an xwd
 # picture of a 32-bit visual, taken at `scale` times that size: one a line.
@@ -42,10 +42,10 @@ matching_points() {
   paste <(sample_grid "$1" 1) <(sample_grid "$2" "$3") | awk '
     function hex(h,   i, v) { v = 0; for (i = 1; i <= 2; i++) v = v * 16 + index("0123456789abcdef", substr(h, i, 1)) - 1; return v }
     { ok = 1; for (i = 1; i <= 5; i += 2) { d = hex(substr($1, i, 2)) - hex(substr($2, i, 2)); if (d < -40 || d > 40) ok = 0 } n += ok }
-    END { print n + 0 }'
+    END { print n + 0; exit NR != 160 }' || fail "not 160 points in the pictures $1 and $2"
 }
 
-xwd -silent -id "$win" >"$E2E_TMP/design.xwd"
+save_picture "$win" "$E2E_TMP/design.xwd"
 
 # Dragged larger: every control moves, grows and takes a larger font. The
 # window stays on the screen, which the picture needs.
@@ -53,7 +53,7 @@ xdotool windowmove "$win" 0 0
 xdotool windowsize "$win" 960 600
 wait_geometry 960x600 || fail "the window did not take 960x600 (it is $(geometry_of "$win"))"
 sleep 0.5
-xwd -silent -id "$win" >"$E2E_TMP/double.xwd"
+save_picture "$win" "$E2E_TMP/double.xwd"
 same=$(matching_points "$E2E_TMP/design.xwd" "$E2E_TMP/double.xwd" 2)
 (( same >= 136 )) || fail "only $same of 160 points of the 480x300 picture show at twice their place at 960x600"
 # Nor is it the small picture with a margin: most of the corner beyond
@@ -70,13 +70,12 @@ sleep 0.3
 
 # Back to the title screen, whose "100%(F9 key)" sits at the top right
 # corner, now 48 x 44 at (908, 4).
-xdotool windowfocus "$win" key a
-sleep 0.3
+keys a
 xdotool mousemove --window "$win" 932 26 click 1
 wait_geometry 480x300 || fail "100% did not bring back 480x300 (it is $(geometry_of "$win"))"
-xdotool windowfocus "$win" key x
-sleep 0.5
-xwd -silent -id "$win" >"$E2E_TMP/back.xwd"
+keys x
+sleep 0.2
+save_picture "$win" "$E2E_TMP/back.xwd"
 back=$(matching_points "$E2E_TMP/design.xwd" "$E2E_TMP/back.xwd" 1)
 (( back >= 152 )) || fail "only $back of 160 points are as they were before the resizes"
 
@@ -92,7 +91,7 @@ button_middle() {
 }
 for ask in "1920 1000 1280x1000" "2400 1200 1280x1024" "1300 1100 1280x1024"; do
   read -r w h want <<<"$ask"
-  xdotool windowfocus "$win" key q  # a title key that does nothing but hold off the idle alternation
+  keys q  # a title key that does nothing but hold off the idle alternation
   xdotool windowsize "$win" "$w" "$h"
   wait_geometry "$want" || fail "asked for ${w}x$h, the window is $(geometry_of "$win"), not $want"
   sleep 0.3
@@ -104,7 +103,24 @@ done
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 
-# Without a window manager nobody maximises a window but the layer.
-"$E2E_BIN/platform_qt_tests" --gtest_filter='QtViews.MaximisedWindow*' >"$E2E_TMP/maximise.log" 2>&1 ||
-  { cat "$E2E_TMP/maximise.log" >&2; fail "the window does not maximise on a bare X server"; }
+# The maximise option (bit 2 of the option byte at 3469) of a data file
+# that a first start and quit left: at the first heartbeat tick the window
+# covers the screen from its corner; "100%" brings back 480 x 300.
+home=$(new_home maximised)
+start_trainer "$home"
+win=$(wait_window "$pid" VRNQX32) || fail "no trainer window"
+sleep 0.5
+quit_by_escape "$win" "$pid"
+options=$(u8 "$home/vrnqx32.dat" 3469)
+printf "\\$(printf %o $((options | 4)))" | dd of="$home/vrnqx32.dat" bs=1 seek=3469 conv=notrunc status=none
+[ "$(u8 "$home/vrnqx32.dat" 3469)" = $((options | 4)) ] || fail "the maximise option was not set"
+start_trainer "$home"
+win=$(wait_window "$pid" VRNQX32) || fail "no trainer window with the maximise option"
+wait_geometry 1280x1024 || fail "with the maximise option the window is $(geometry_of "$win"), not the screen's 1280x1024"
+position=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p')
+[ "$position" = 0,0 ] || fail "the maximised window lies at $position, not at the screen's corner"
+read -r x y <<<"$(button_middle 1280 1024)"
+xdotool mousemove --window "$win" "$x" "$y" click 1
+wait_geometry 480x300 || fail "100% did not bring the maximised window back to 480x300 (it is $(geometry_of "$win"))"
+quit_by_escape "$win" "$pid"
 echo "PASS ($same of 160 points at twice their place; $back back at 100%)"

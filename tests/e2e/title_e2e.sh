@@ -14,7 +14,7 @@ start_trainer "$(new_home trainer)"
 started=$(date +%s%N)
 ms_since_start() { echo $(( ($(date +%s%N) - started) / 1000000 )); }
 
-win=$(wait_window VRNQX32) || fail "no window titled VRNQX32"
+win=$(wait_window "$pid" VRNQX32) || fail "no window titled VRNQX32"
 splash=$(settled_digest "$win") || fail "the splash does not settle"
 (( $(ms_since_start) < 1500 )) || fail "too slow to see the splash before the reveal"
 [ "$(count_colour "$win" "${reverse_box[@]}" FFFFFF)" -lt 100 ] || fail "the title shows before the reveal"
@@ -32,18 +32,18 @@ sleep 0.3
 [ "$(count_colour "$win" "${reverse_box[@]}" 800000)" -eq 0 ] || fail "REVERSE shows on before R"
 
 # R toggles switch R: maroon on silver, then silver on the title's white again.
-xdotool windowfocus "$win" key r
-sleep 0.4
+keys r
+sleep 0.1
 [ "$(count_colour "$win" "${reverse_box[@]}" 800000)" -gt 10 ] || fail "R did not colour REVERSE's text"
 [ "$(count_colour "$win" "${reverse_box[@]}" C0C0C0)" -gt 300 ] || fail "R did not show REVERSE's background"
-xdotool windowfocus "$win" key R
-sleep 0.4
+keys R
+sleep 0.1
 [ "$(count_colour "$win" "${reverse_box[@]}" 800000)" -eq 0 ] || fail "R again left REVERSE on"
 [ "$(count_colour "$win" "${reverse_box[@]}" FFFFFF)" -gt 300 ] || fail "R again left REVERSE's background"
 
 # I opens the statistics page: white on black with its coloured lines.
-xdotool windowfocus "$win" key i
-sleep 0.4
+keys i
+sleep 0.1
 black=$(count_colour "$win" "${stats_box[@]}" 000000)
 (( black > 313 * 249 * 3 / 4 )) || fail "the statistics page is not shown ($black black pixels)"
 [ "$(count_colour "$win" "${stats_box[@]}" FF00FF)" -gt 50 ] || fail "the statistics page lacks its totals"

@@ -13,10 +13,6 @@ start_x
 home=$(new_home trainer)
 f=$home/vrnqx32.dat
 
-keys() {
-  xdotool windowfocus "$win" key --delay 30 "$@"
-  sleep 0.3
-}
 letters() {  # the ABC text from "a", $1 letters
   local all=(a b c d e f g h i j k l m n o p q r s t u v w x y z) out=() i
   for ((i = 0; i < $1; i++)); do out+=("${all[i % 26]}"); done
@@ -24,7 +20,7 @@ letters() {  # the ABC text from "a", $1 letters
 }
 start() {
   start_trainer "$home"
-  win=$(wait_window VRNQX32) || fail "no window titled VRNQX32"
+  win=$(wait_window "$pid" VRNQX32) || fail "no window titled VRNQX32"
   sleep 0.5  # past the first heartbeat tick
 }
 # The lime pixels of top-10 row $1 (1-10) of the table page.
@@ -53,9 +49,10 @@ quit_by_escape "$win" "$pid"
 # ---------------------------------------------------------------- 2. a grade
 start
 keys l            # switch L on; with no name registered the dialog asks for one
-dialog=$(wait_window VRNQX32 "$win") || fail "no certificate-name dialog"
-xdotool windowfocus "$dialog" type --delay 30 hanako
-xdotool windowfocus "$dialog" key Return
+dialog=$(wait_window "$pid" VRNQX32 "$win") || fail "no certificate-name dialog"
+focus "$dialog"
+xdotool type --delay 30 hanako
+xdotool key Return
 sleep 0.3
 keys space 1
 letters 120       # SCORE 1920: grade 8 of ABC 30 s (1800), not grade 7 (2100)

@@ -10,14 +10,15 @@ start_x
 # The program keeps its files beside itself: run a copy in the scratch folder.
 cp "$E2E_BIN/vrnqx32" "$E2E_TMP/vrnqx32"
 cd "$E2E_TMP"
-# A slow clock (the first 50 ms tick comes after 2.5 s) leaves room to act
-# before the first heartbeat tick.
-VRN_TEST_CLOCK_RATE=0.02 ./vrnqx32 >"$E2E_TMP/out.log" 2>&1 &
+# A slow clock (the first 50 ms tick comes after 5 s) leaves room to act
+# before the first heartbeat tick, also on a busy machine.
+VRN_TEST_CLOCK_RATE=0.01 ./vrnqx32 >"$E2E_TMP/out.log" 2>&1 &
 pid=$!
 E2E_PIDS+=($pid)
 started=$(date +%s%N)
+ms_since_start() { echo $(( ($(date +%s%N) - started) / 1000000 )); }
 
-win=$(wait_window VRNQX32) || fail "no window titled VRNQX32"
+win=$(wait_window "$pid" VRNQX32) || fail "no window titled VRNQX32"
 geometry=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')
 [ "$geometry" = "480x300" ] || fail "window is $geometry, not 480x300"
 # The window carries the program's 32 x 32 icon.
@@ -25,24 +26,26 @@ xprop -id "$win" _NET_WM_ICON | grep -q "Icon (32 x 32)" || fail "the window has
 
 # Before the first tick an X is ignored: the picture stays as it was.
 title_digest=$(settled_digest "$win") || fail "the title screen does not settle"
-xdotool windowfocus "$win" key x
+focus "$win"
+xdotool key x
+early=$(ms_since_start)
+(( early < 4000 )) || fail "too slow to act before the first tick (the X went after $early ms)"
 sleep 0.3
 after_early_x=$(settled_digest "$win") || fail "the screen does not settle after the early X"
-(( ($(date +%s%N) - started) / 1000000 < 2500 )) || fail "too slow to act before the first tick"
 [ "$after_early_x" = "$title_digest" ] || fail "the early X changed the screen"
 # Nor does it act later, once the tick has come.
-sleep 2.5
+while (( $(ms_since_start) < 6000 )); do sleep 0.1; done
 [ "$(window_digest "$win")" = "$title_digest" ] || fail "the early X acted after the first tick"
 
 # Past the first tick keys act: X opens the about screen.
-xdotool windowfocus "$win" key x
-sleep 0.5
+keys x
+sleep 0.2
 about_digest=$(settled_digest "$win") || fail "the about screen does not settle"
 [ "$about_digest" != "$title_digest" ] || fail "X did not open the about screen"
 
 # Any key returns to exactly the title picture.
-xdotool windowfocus "$win" key a
-sleep 0.5
+keys a
+sleep 0.2
 back_digest=$(settled_digest "$win") || fail "the screen does not settle after leaving the about screen"
 [ "$back_digest" = "$title_digest" ] || fail "a key did not bring back the title picture"
 
@@ -59,7 +62,7 @@ perl -e '($w, $h) = (480, 300); $img = pack("C3", 255, 0, 255) x ($w * $h);
 head -c 300 /dev/urandom >"$home/vrnqx32.jpg"
 printf '[VRNQX32]\r\nSTARTZKEY=1\r\nBMPJPGLOADON=1\r\n' >"$home/vrnqx32.cfg"
 start_trainer "$home"
-win=$(wait_window VRNQX32) || fail "the trainer with a background picture shows no window"
+win=$(wait_window "$pid" VRNQX32) || fail "the trainer with a background picture shows no window"
 sleep 1
 magenta=$(count_colour "$win" 40 20 100 80 FF00FF)
 (( magenta == 100 * 80 )) || fail "the title shows $magenta magenta pixels of the picture, not 8000"
