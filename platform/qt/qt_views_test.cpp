@@ -973,8 +973,8 @@ bool SettlesAt(TForm& form, int w, int h) {
 }
 
 // Maximised, the window covers the screen, or what a window manager leaves
-// of it; on a bare X server the layer sizes it itself (tests/e2e runs this
-// there). Back to normal, it takes the size the form sets.
+// of it; on a bare X server the layer sizes it itself (scaling_e2e.sh sees
+// the real trainer do so). Back to normal, it takes the size the form sets.
 TEST_F(QtViews, MaximisedWindowCoversTheScreenAndComesBack) {
     int resizes = 0;
     form->OnResize = [&](TObject*) { ++resizes; };
