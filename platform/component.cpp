@@ -21,17 +21,6 @@ TComponent::~TComponent() {
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
     }
 }
-int TComponent::ComponentIndex() const {
-    if (!owner_) return -1;
-    auto& list = owner_->components_;
-    auto it = std::find(list.begin(), list.end(), this);
-    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
-}
-TComponent* TComponent::FindComponent(const AnsiString& name) const {
-    for (TComponent* c : components_)
-        if (c->name_ == name) return c;
-    return nullptr;
-}
 void TComponent::DropEventHandlers() {
     DropOwnEventHandlers();
     for (TComponent* c : components_) c->DropEventHandlers();

@@ -60,8 +60,6 @@ public:
     TComponent* Owner() const { return owner_; }
     int ComponentCount() const { return static_cast<int>(components_.size()); }
     TComponent* Components(int i) const { return components_.at(static_cast<size_t>(i)); }
-    int ComponentIndex() const;
-    TComponent* FindComponent(const AnsiString& name) const;
     // Drops the event handlers of this component and of all it owns, at any
     // depth: they may reach into a form whose state is already gone.
     void DropEventHandlers();

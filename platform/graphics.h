@@ -133,8 +133,6 @@ public:
     // Changes whenever something is drawn, so views can cache renderings.
     uint64_t Generation() const { DrawPending(); return generation_; }
     void AddOp(DrawOp op);
-    // Texts drawn, in drawing order, for tests and checks.
-    std::vector<const DrawOp*> Texts() const;
     void SetOnChange(std::function<void()> f) { onChange_ = std::move(f); }
     // Drawing that is done the first time anything looks at the bitmap or
     // draws on it: a picture that is seldom shown costs nothing until then,
