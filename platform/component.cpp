@@ -54,7 +54,7 @@ void TControl::SetParent(TControl* p) {
     parent_ = p;
     if (parent_) {
         parent_->children_.push_back(this);
-        if (parentFont_) font_.Assign(parent_->font_);
+        font_.Assign(parent_->font_);  // a control takes the font of what it is put on
         if (parentColor_) color_ = parent_->color_;
         if (parent_->view_ && Application && Application->HasDisplay()) Application->Backend().AttachControl(*this);
     }

@@ -57,7 +57,6 @@ public:
     void SetName(const AnsiString& n) { name_ = n; }
     int Tag() const { return tag_; }
     void SetTag(int t) { tag_ = t; }
-    TComponent* Owner() const { return owner_; }
     int ComponentCount() const { return static_cast<int>(components_.size()); }
     TComponent* Components(int i) const { return components_.at(static_cast<size_t>(i)); }
     // Drops the event handlers of this component and of all it owns, at any
@@ -111,11 +110,9 @@ public:
 
     TColor Color() const { return color_; }
     void SetColor(TColor c);
-    bool ParentColor() const { return parentColor_; }
     void SetParentColor(bool p);
     TFont& Font() { return font_; }
     const TFont& Font() const { return font_; }
-    void SetParentFont(bool p) { parentFont_ = p; if (p && parent_) font_.Assign(parent_->Font()); }
 
     const AnsiString& Caption() const { return caption_; }
     virtual void SetCaption(const AnsiString& c);
@@ -172,7 +169,7 @@ private:
     TAlign align_ = alNone;
     bool visible_ = true, enabled_ = true;
     TColor color_ = clBtnFace;
-    bool parentColor_ = false, parentFont_ = true;
+    bool parentColor_ = false;
     TFont font_;
     AnsiString caption_, hint_;
     bool showHint_ = false, doubleBuffered_ = false;

@@ -113,7 +113,6 @@ public:
     void Draw(int x, int y, std::shared_ptr<const PixelImage> image);
     void StretchDraw(const TRect& r, std::shared_ptr<const PixelImage> image);
     int TextWidth(const AnsiString& text) const { return MeasureText(Font, text).Width; }
-    int TextHeight(const AnsiString& text) const { return MeasureText(Font, text).Height; }
 
 private:
     TBitmap* owner_;
