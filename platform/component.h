@@ -131,7 +131,8 @@ public:
     TKeyPressEvent OnKeyPress;
     TKeyEvent OnKeyUp;
 
-    // What the user does, delivered by the view (or by tests).
+    // What the user does, delivered by the view; a direct call does the same,
+    // view or not.
     virtual void Click();
     void DblClick() { if (OnDblClick) OnDblClick(this); }
     void MouseDown(TMouseButton b, TShiftState s, int x, int y) { if (OnMouseDown) OnMouseDown(this, b, s, x, y); }

@@ -82,8 +82,8 @@ void SetTextMeasurer(std::function<TextExtent(const TFont&, const AnsiString&)> 
 struct PixelImage;
 
 // One recorded drawing operation of a bitmap. Bitmaps keep what was drawn
-// instead of pixels, so logic and tests read back texts and colours and the
-// view renders them at any size.
+// instead of pixels, so it reads back as texts and colours and the view
+// renders it at any size.
 struct DrawOp {
     enum Kind { Fill, Text, Frame, Line, Ellipse, FillEllipse, Image } kind = Fill;
     TRect rect;             // Fill/Frame/Ellipse/Image: the area; Line: from (Left,Top) to (Right,Bottom); Text: at (Left,Top)
