@@ -317,6 +317,7 @@ TEST_F(Certification, EraseAsksThenClearsEveryGradeAndTheName) {
             for (int l = 0; l < 3; ++l) Hold(m, l, 1 + (m + l) % 8);
         Register("HANAKO    ");
         FillTable(4);
+        form->DataFile.Image.Set(field::OptionBits, field::kOptionMaximize);
         form->Title.Switches[SW_L] = 1;
         form->UpdateSwitchLabels();
         const DataImage before = form->DataFile.Image;
@@ -335,7 +336,12 @@ TEST_F(Certification, EraseAsksThenClearsEveryGradeAndTheName) {
         }
         for (size_t i = 0; i < field::Grades.Count; ++i) EXPECT_EQ(image.Get(field::Grades[i]), 0) << i;
         EXPECT_EQ(image.RegisteredName(), std::string(10, '\0'));
-        EXPECT_EQ(std::memcmp(before.Bytes(), image.Bytes(), 3437), 0) << "the tables stay";
+        // Every other byte stays: the tables, the option bits, the rest.
+        DataImage expected = before;
+        for (size_t i = 0; i < field::Grades.Count; ++i) expected.Set(field::Grades[i], int8_t{0});
+        const char none[field::RegisteredNameBytes] = {};
+        expected.SetRegisteredName(none);
+        EXPECT_EQ(std::memcmp(expected.Bytes(), image.Bytes(), DataImage::kSize), 0);
         EXPECT_EQ(form->Title.Switches[SW_L], 0);
         EXPECT_EQ(form->Label8->Font().Color(), clSilver);
 
