@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The shipped programs hold no test code. Test code is what the test
 # libraries define, found by rule rather than by a list of names:
-#  - every strong symbol they define (functions, data, vtables with a key
-#    function): a strong definition has one home, so a program that defines
-#    one holds the test library's code;
+#  - every strong symbol they define (functions and data): a strong
+#    definition has one home, so a program that defines one holds the test
+#    library's code;
 #  - every weak symbol they define (inline functions, templates) whose name
 #    lies in a namespace of their own, one that they define strong symbols
 #    in and the program defines none in (vtest::, qtprobe::).
