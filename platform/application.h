@@ -117,7 +117,8 @@ public:
     // Runs everything posted so far (and whatever that posts).
     void DrainPosted();
     bool HasPosted() const { return !posted_.empty(); }
-    // Drops what is posted and has not run (a test between two cases).
+    // Drops what is posted and has not run, as when the state it was meant
+    // for is thrown away.
     void DiscardPosted() { posted_.clear(); }
 
 private:

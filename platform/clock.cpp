@@ -23,10 +23,11 @@ LocalDateTime FromMs(int64_t ms) {
     d.DayOfWeek = tm.tm_wday;
     return d;
 }
-// The one test switch of the programs (see tests/README.md):
-// VRN_TEST_CLOCK_RATE slows the program's clock for end-to-end tests (0.1
-// makes a 50 ms timer fire every 500 ms), so a test can act between two
-// ticks. Unset, or out of (0, 1], the clock runs at its real rate.
+// VRN_TEST_CLOCK_RATE slows the program's clock, its tick count and its
+// calendar together (0.1 makes a 50 ms timer fire every 500 ms), so that
+// whatever drives the program from outside can act between two ticks
+// (tests/README.md). Unset, or out of (0, 1], the clock runs at its real
+// rate.
 double ClockRate() {
     static const double rate = [] {
         const char* v = std::getenv("VRN_TEST_CLOCK_RATE");

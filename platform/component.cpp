@@ -21,17 +21,6 @@ TComponent::~TComponent() {
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
     }
 }
-int TComponent::ComponentIndex() const {
-    if (!owner_) return -1;
-    auto& list = owner_->components_;
-    auto it = std::find(list.begin(), list.end(), this);
-    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
-}
-TComponent* TComponent::FindComponent(const AnsiString& name) const {
-    for (TComponent* c : components_)
-        if (c->name_ == name) return c;
-    return nullptr;
-}
 void TComponent::DropEventHandlers() {
     DropOwnEventHandlers();
     for (TComponent* c : components_) c->DropEventHandlers();
@@ -65,7 +54,7 @@ void TControl::SetParent(TControl* p) {
     parent_ = p;
     if (parent_) {
         parent_->children_.push_back(this);
-        if (parentFont_) font_.Assign(parent_->font_);
+        font_.Assign(parent_->font_);  // a control takes the font of what it is put on
         if (parentColor_) color_ = parent_->color_;
         if (parent_->view_ && Application && Application->HasDisplay()) Application->Backend().AttachControl(*this);
     }

@@ -57,11 +57,8 @@ public:
     void SetName(const AnsiString& n) { name_ = n; }
     int Tag() const { return tag_; }
     void SetTag(int t) { tag_ = t; }
-    TComponent* Owner() const { return owner_; }
     int ComponentCount() const { return static_cast<int>(components_.size()); }
     TComponent* Components(int i) const { return components_.at(static_cast<size_t>(i)); }
-    int ComponentIndex() const;
-    TComponent* FindComponent(const AnsiString& name) const;
     // Drops the event handlers of this component and of all it owns, at any
     // depth: they may reach into a form whose state is already gone.
     void DropEventHandlers();
@@ -113,11 +110,9 @@ public:
 
     TColor Color() const { return color_; }
     void SetColor(TColor c);
-    bool ParentColor() const { return parentColor_; }
     void SetParentColor(bool p);
     TFont& Font() { return font_; }
     const TFont& Font() const { return font_; }
-    void SetParentFont(bool p) { parentFont_ = p; if (p && parent_) font_.Assign(parent_->Font()); }
 
     const AnsiString& Caption() const { return caption_; }
     virtual void SetCaption(const AnsiString& c);
@@ -136,7 +131,8 @@ public:
     TKeyPressEvent OnKeyPress;
     TKeyEvent OnKeyUp;
 
-    // What the user does, delivered by the view (or by tests).
+    // What the user does, delivered by the view; a direct call does the same,
+    // view or not.
     virtual void Click();
     void DblClick() { if (OnDblClick) OnDblClick(this); }
     void MouseDown(TMouseButton b, TShiftState s, int x, int y) { if (OnMouseDown) OnMouseDown(this, b, s, x, y); }
@@ -174,7 +170,7 @@ private:
     TAlign align_ = alNone;
     bool visible_ = true, enabled_ = true;
     TColor color_ = clBtnFace;
-    bool parentColor_ = false, parentFont_ = true;
+    bool parentColor_ = false;
     TFont font_;
     AnsiString caption_, hint_;
     bool showHint_ = false, doubleBuffered_ = false;

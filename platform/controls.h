@@ -94,12 +94,9 @@ public:
     TSpeedButton(TComponent* owner, TControl* parent);
     const char* ClassName() const override { return "TSpeedButton"; }
     TBitmap* Glyph() { return &glyph_; }
-    bool Flat() const { return flat_; }
-    void SetFlat(bool f) { Set(flat_, f, chAppearance); }
 
 private:
     TBitmap glyph_;
-    bool flat_ = false;
 };
 
 class TCheckBox : public TButtonControl {

@@ -1,5 +1,6 @@
 #pragma once
-// The file dialogs; the backend shows them (headless: the test seams answer).
+// The file dialogs; the backend shows them (without a display a dialog is
+// cancelled).
 #include "platform/component.h"
 
 class TFileDialog : public TComponent {

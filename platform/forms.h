@@ -48,7 +48,6 @@ public:
     TNotifyEvent OnCreate, OnShow, OnResize, OnDestroy;
     std::function<void(TObject*, TCloseAction&)> OnClose;
 
-    bool FormVisible() const { return Visible(); }
     void ShowForm();      // makes the window visible (and its view)
     void Close();         // OnClose, then hides; the main form ends the program
     int ShowModal();      // runs until ModalResult is set or the form closes

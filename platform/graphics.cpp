@@ -164,13 +164,6 @@ void TBitmap::AddOp(DrawOp op) {
     ++generation_;
     if (onChange_) onChange_();
 }
-std::vector<const DrawOp*> TBitmap::Texts() const {
-    DrawPending();
-    std::vector<const DrawOp*> out;
-    for (const DrawOp& op : ops_)
-        if (op.kind == DrawOp::Text) out.push_back(&op);
-    return out;
-}
 
 TPicture::TPicture(std::function<void()> onChange) : onChange_(std::move(onChange)) {}
 TBitmap* TPicture::CreateBitmap(int w, int h) {

@@ -82,8 +82,8 @@ void SetTextMeasurer(std::function<TextExtent(const TFont&, const AnsiString&)> 
 struct PixelImage;
 
 // One recorded drawing operation of a bitmap. Bitmaps keep what was drawn
-// instead of pixels, so logic and tests read back texts and colours and the
-// view renders them at any size.
+// instead of pixels, so it reads back as texts and colours and the view
+// renders it at any size.
 struct DrawOp {
     enum Kind { Fill, Text, Frame, Line, Ellipse, FillEllipse, Image } kind = Fill;
     TRect rect;             // Fill/Frame/Ellipse/Image: the area; Line: from (Left,Top) to (Right,Bottom); Text: at (Left,Top)
@@ -113,7 +113,6 @@ public:
     void Draw(int x, int y, std::shared_ptr<const PixelImage> image);
     void StretchDraw(const TRect& r, std::shared_ptr<const PixelImage> image);
     int TextWidth(const AnsiString& text) const { return MeasureText(Font, text).Width; }
-    int TextHeight(const AnsiString& text) const { return MeasureText(Font, text).Height; }
 
 private:
     TBitmap* owner_;
@@ -133,8 +132,6 @@ public:
     // Changes whenever something is drawn, so views can cache renderings.
     uint64_t Generation() const { DrawPending(); return generation_; }
     void AddOp(DrawOp op);
-    // Texts drawn, in drawing order, for tests and checks.
-    std::vector<const DrawOp*> Texts() const;
     void SetOnChange(std::function<void()> f) { onChange_ = std::move(f); }
     // Drawing that is done the first time anything looks at the bitmap or
     // draws on it: a picture that is seldom shown costs nothing until then,

@@ -10,7 +10,6 @@ TEST(DrawWhenNeeded, ReadsAsIfDrawnAtOnce) {
         std::function<void(TBitmap&)> look;
     } rows[] = {
         {"its operations", [](TBitmap& b) { (void)b.Ops(); }},
-        {"its texts", [](TBitmap& b) { (void)b.Texts(); }},
         {"its generation", [](TBitmap& b) { (void)b.Generation(); }},
         {"its canvas", [](TBitmap& b) { (void)b.Canvas(); }},
         {"a drawing on a canvas taken before", [](TBitmap&) {}},

@@ -207,21 +207,6 @@ void TIniFile::WriteInteger(const std::string& section, const std::string& key, 
     WriteString(section, key, std::to_string(value));
 }
 
-bool TIniFile::SectionExists(const std::string& section) const {
-    std::vector<Line> lines = Load(path_).lines;
-    auto r = FindSection(lines, section);
-    if (!r) return false;
-    for (size_t i = r->header + 1; i < r->last; ++i)
-        if (ParseKey(lines[i].text)) return true;
-    return false;
-}
-
-bool TIniFile::ValueExists(const std::string& section, const std::string& key) const {
-    std::vector<Line> lines = Load(path_).lines;
-    auto r = FindSection(lines, section);
-    return r && FindKey(lines, *r, key).has_value();
-}
-
 struct TMemIniFile::Lines {
     std::vector<Line> lines;
     std::string error;

@@ -24,9 +24,6 @@ public:
     // section, key or value would break the file's lines.
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
     void WriteInteger(const std::string& section, const std::string& key, int value);
-    // As in the class library: a section exists when it holds a key.
-    bool SectionExists(const std::string& section) const;
-    bool ValueExists(const std::string& section, const std::string& key) const;
 
 private:
     std::string path_;

@@ -90,28 +90,25 @@ TEST_F(IniFile, SectionNameWithTrailByteBracket) {
     // ゾ is 0x83 0x5D: its second byte is ']'.
     TIniFile ini(path_);
     ini.WriteString("\x83\x5D", "K", "v");
+    ini.WriteString("\x83\x5D", "L", "w");  // found again: no second section
+    EXPECT_EQ(Get(), "[\x83\x5D]\r\nK=v\r\nL=w\r\n");
     EXPECT_EQ(ini.ReadString("\x83\x5D", "K", ""), "v");
-    EXPECT_TRUE(ini.SectionExists("\x83\x5D"));
 }
 
 TEST_F(IniFile, MissingFileGivesDefaultsAndIsCreatedOnWrite) {
     TIniFile ini(path_);
     EXPECT_EQ(ini.ReadString("VRNDICCAT", "DICNAME1", ""), "");
     EXPECT_EQ(ini.ReadInteger("VRNQX32", "RESETSW", 0), 0);
-    EXPECT_FALSE(ini.SectionExists("VRNDICCAT"));
-    EXPECT_FALSE(ini.ValueExists("VRNDICCAT", "DICNAME1"));
     EXPECT_EQ(access(path_.c_str(), F_OK), -1);  // reading creates nothing
     ini.WriteInteger("VRNQX32", "RESETSW", 1);
     EXPECT_EQ(ini.ReadInteger("VRNQX32", "RESETSW", 0), 1);
-    EXPECT_TRUE(ini.SectionExists("vrnqx32"));
-    EXPECT_TRUE(ini.ValueExists("VRNQX32", "resetsw"));
+    EXPECT_EQ(ini.ReadString("vrnqx32", "resetsw", ""), "1");
 }
 
 TEST_F(IniFile, EmptyValueIsNotTheDefault) {
     Put("[VRNDICCAT]\r\nDICNAME1=\r\n[Empty]\r\n");
     TIniFile ini(path_);
     EXPECT_EQ(ini.ReadString("VRNDICCAT", "DICNAME1", "dflt"), "");
-    EXPECT_FALSE(ini.SectionExists("Empty"));  // no keys: as the class library says
 }
 
 TEST_F(IniFile, UnwritablePlacesThrowNamingTheFile) {

@@ -64,7 +64,8 @@ void keybd_event(uint8_t vk, uint8_t scan, uint32_t flags, uintptr_t extra);
 char TypedCharOfKey(uint8_t vk);
 
 namespace vkeys {
-// The layer's own record, fed by the view from real key events and by tests.
+// The layer's own record of keys held and locks on: the view feeds it from
+// real key events, keybd_event from the keys a program sends itself.
 void SetDown(int vk, bool down);
 void SetToggled(int vk, bool on);
 bool Down(int vk);

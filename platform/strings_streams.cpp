@@ -10,7 +10,6 @@
 void TStrings::Changed() {
     if (onChange_) onChange_();
 }
-int TStrings::Add(const AnsiString& s) { items_.push_back(s); Changed(); return Count() - 1; }
 void TStrings::Clear() { if (!items_.empty()) { items_.clear(); Changed(); } }
 void TStrings::Assign(std::vector<AnsiString> lines) { items_ = std::move(lines); Changed(); }
 AnsiString TStrings::Text() const { return JoinTextLines(items_); }
@@ -35,13 +34,6 @@ int64_t TMemoryStream::Read(void* buf, int64_t n) {
     if (k > 0) std::memcpy(buf, data_.data() + pos_, static_cast<size_t>(k));
     pos_ += k;
     return k;
-}
-int64_t TMemoryStream::Write(const void* buf, int64_t n) {
-    if (n <= 0) return 0;
-    if (pos_ + n > Size()) data_.resize(static_cast<size_t>(pos_ + n));
-    std::memcpy(data_.data() + pos_, buf, static_cast<size_t>(n));
-    pos_ += n;
-    return n;
 }
 void TMemoryStream::LoadFromFile(const std::string& path) {
     data_ = ReadWholeFile(path);

@@ -15,7 +15,6 @@ public:
     int Count() const { return static_cast<int>(items_.size()); }
     const AnsiString& operator[](int i) const { return items_.at(static_cast<size_t>(i)); }
     const AnsiString& Strings(int i) const { return (*this)[i]; }
-    int Add(const AnsiString& s);
     void Clear();
     void Assign(std::vector<AnsiString> lines);
     const std::vector<AnsiString>& Lines() const { return items_; }
@@ -43,7 +42,6 @@ public:
     const uint8_t* Memory() const { return data_.data(); }
     void Clear() { data_.clear(); pos_ = 0; }
     int64_t Read(void* buf, int64_t n);
-    int64_t Write(const void* buf, int64_t n);
     void LoadFromFile(const std::string& path);  // throws EFOpenError / EInOutError
     void SaveToFile(const std::string& path) const;  // written whole, atomically
     std::vector<uint8_t>& Bytes() { return data_; }

@@ -2,7 +2,7 @@
 // Our small class library in place of the Windows one: components carry the
 // properties the programs rely on as plain state, so logic reads back what it
 // set. A view (the Qt widgets of platform_qt) shows that state; without one
-// everything still works, which is how the tests drive the programs.
+// everything still works, so a program's logic runs with no display at all.
 #include "platform/application.h"      // TApplication, TScreen, message boxes, the backend
 #include "platform/component.h"        // TObject, TComponent, TControl, events, views
 #include "platform/controls.h"         // panels, labels, images, buttons, edits, memos, lists

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/testing.h"
 #include "platform/text.h"
+#include "tests/support/components.h"
 #include "trainer/digits.h"
 #include "trainer/form9.h"
 #include "trainer/tests/top10_fixture.h"
@@ -94,7 +95,7 @@ protected:
         }
         return s + " " + std::to_string(GetCertGrade(f.DataFile.Image, f.Practice.PracticeMode, f.Practice.LengthIndex));
     }
-    std::vector<const DrawOp*> Texts(TImage* image) const { return image->Picture()->Bitmap()->Texts(); }
+    std::vector<const DrawOp*> Texts(TImage* image) const { return vtest::Texts(*image->Picture()->Bitmap()); }
     const DrawOp* TextAt(TImage* image, int column, int row) const {
         for (const DrawOp* op : Texts(image))
             if (op->rect.Left == GridX(column) && op->rect.Top == GridY(row)) return op;
@@ -192,7 +193,7 @@ TEST_F(Certification, TheCertificateOfAGrantedGrade) {
     // Each text in drawing order, at its grid point, on the image's brush.
     auto expectTexts = [](TImage* image, const std::vector<Line>& lines, TColor brush) {
         SCOPED_TRACE(image->Name());
-        const auto texts = image->Picture()->Bitmap()->Texts();
+        const auto texts = vtest::Texts(*image->Picture()->Bitmap());
         ASSERT_EQ(texts.size(), lines.size());
         for (size_t i = 0; i < texts.size(); ++i) {
             SCOPED_TRACE(lines[i].text);
@@ -316,6 +317,7 @@ TEST_F(Certification, EraseAsksThenClearsEveryGradeAndTheName) {
             for (int l = 0; l < 3; ++l) Hold(m, l, 1 + (m + l) % 8);
         Register("HANAKO    ");
         FillTable(4);
+        form->DataFile.Image.Set(field::OptionBits, field::kOptionMaximize);
         form->Title.Switches[SW_L] = 1;
         form->UpdateSwitchLabels();
         const DataImage before = form->DataFile.Image;
@@ -334,7 +336,12 @@ TEST_F(Certification, EraseAsksThenClearsEveryGradeAndTheName) {
         }
         for (size_t i = 0; i < field::Grades.Count; ++i) EXPECT_EQ(image.Get(field::Grades[i]), 0) << i;
         EXPECT_EQ(image.RegisteredName(), std::string(10, '\0'));
-        EXPECT_EQ(std::memcmp(before.Bytes(), image.Bytes(), 3437), 0) << "the tables stay";
+        // Every other byte stays: the tables, the option bits, the rest.
+        DataImage expected = before;
+        for (size_t i = 0; i < field::Grades.Count; ++i) expected.Set(field::Grades[i], int8_t{0});
+        const char none[field::RegisteredNameBytes] = {};
+        expected.SetRegisteredName(none);
+        EXPECT_EQ(std::memcmp(expected.Bytes(), image.Bytes(), DataImage::kSize), 0);
         EXPECT_EQ(form->Title.Switches[SW_L], 0);
         EXPECT_EQ(form->Label8->Font().Color(), clSilver);
 

@@ -12,6 +12,7 @@
 #include "platform/keyboard.h"
 #include "platform/testing.h"
 #include "platform/text.h"
+#include "tests/support/components.h"
 #include "trainer/form2_components.h"
 #include "trainer/form9.h"
 #include "trainer/key_layout.h"
@@ -24,7 +25,7 @@ protected:
         form = std::make_unique<TForm>(nullptr);
         parts.BuildLayout(*form);
     }
-    TControl* Find(const std::string& name) const { return dynamic_cast<TControl*>(form->FindComponent(name)); }
+    TControl* Find(const std::string& name) const { return dynamic_cast<TControl*>(vtest::FindComponent(*form, name)); }
 
     std::unique_ptr<TForm> form;
     Form2Components parts;
@@ -160,11 +161,11 @@ std::vector<Named> AllNamed() {
 TEST_F(LayoutTest, EveryNamedComponentExistsWithItsClass) {
     for (const Named& n : AllNamed()) {
         SCOPED_TRACE(n.name);
-        TComponent* c = form->FindComponent(n.name);
+        TComponent* c = vtest::FindComponent(*form, n.name);
         ASSERT_NE(c, nullptr);
         EXPECT_STREQ(c->ClassName(), n.className);
     }
-    // Names are unique, so FindComponent never hides a second one.
+    // Names are unique, so a search by name never hides a second one.
     for (int i = 0; i < form->ComponentCount(); ++i)
         for (int j = i + 1; j < form->ComponentCount(); ++j)
             ASSERT_NE(form->Components(i)->Name(), form->Components(j)->Name()) << form->Components(i)->Name();
@@ -374,7 +375,10 @@ TEST_F(LayoutTest, FormAndScreens) {
     EXPECT_EQ(parts.F1P1->Top(), parts.F1P3->Top());
     EXPECT_EQ(parts.F1P1->Width(), parts.F1P3->Width());
     EXPECT_EQ(parts.F1P1->Height(), parts.F1P3->Height());
-    EXPECT_GT(parts.F1P1->ComponentIndex(), parts.F1P3->ComponentIndex());
+    EXPECT_EQ(parts.F1P1->Parent(), parts.F1P3->Parent());
+    const std::vector<TControl*>& keyboardAndLid = parts.F1P1->Parent()->Controls();
+    EXPECT_GT(std::find(keyboardAndLid.begin(), keyboardAndLid.end(), parts.F1P1),
+              std::find(keyboardAndLid.begin(), keyboardAndLid.end(), parts.F1P3));
     // The title picture lies under everything else of the title screen, the
     // info pages above everything but the side labels, which stay in reach.
     const std::vector<TControl*>& title = parts.Panel1->Controls();
@@ -404,7 +408,7 @@ TEST_F(LayoutTest, FormAndScreens) {
     }
     EXPECT_FALSE(parts.SpeedButton2->Glyph()->Ops().empty());
     bool titleNamed = false;
-    for (const DrawOp* t : parts.Image3->Picture()->Bitmap()->Texts()) titleNamed |= t->text == "VRNQX32";
+    for (const DrawOp* t : vtest::Texts(*parts.Image3->Picture()->Bitmap())) titleNamed |= t->text == "VRNQX32";
     EXPECT_TRUE(titleNamed);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/testing.h"
 #include "platform/text.h"
 #include "platform/version.h"
+#include "tests/support/components.h"
 #include "tests/support/pictures.h"
 #include "trainer/tests/trainer_fixture.h"
 
@@ -123,7 +124,7 @@ TEST_F(Form2Test, CurtainPictureCoversTheWindowWithWhiteX) {
     // Every 16 x 16 square of the black holds an X.
     const int columns = (fill.rect.Right + 15) / 16, rows = (fill.rect.Bottom + 15) / 16;
     std::vector<bool> covered(static_cast<size_t>(columns * rows));
-    for (const DrawOp* t : bmp->Texts()) {
+    for (const DrawOp* t : vtest::Texts(*bmp)) {
         EXPECT_EQ(t->text, "X");
         EXPECT_EQ(t->color, clWhite);
         EXPECT_EQ(t->font.Height(), 12);
@@ -146,7 +147,7 @@ std::string TitlePicture(TForm2& f) {
         EXPECT_EQ(op.rect.Bottom - op.rect.Top, op.image->Height);
         return shown;
     }
-    for (const DrawOp* t : bmp->Texts())
+    for (const DrawOp* t : vtest::Texts(*bmp))
         if (t->text == "VRNQX32") return "built-in";
     return "nothing";
 }

@@ -15,6 +15,7 @@
 
 #include "platform/testing.h"
 #include "platform/text.h"
+#include "tests/support/components.h"
 #include "trainer/form2.h"
 #include "trainer/tests/lesson_course_fixture.h"
 
@@ -62,7 +63,7 @@ protected:
     }
     void Resize(int w, int h) { form->ClientResizedByUser(w, h); }
     TControl* C(const std::string& name) const {
-        auto* c = dynamic_cast<TControl*>(form->FindComponent(name));
+        auto* c = dynamic_cast<TControl*>(vtest::FindComponent(*form, name));
         if (!c) throw std::runtime_error("no control " + name);
         return c;
     }
@@ -85,7 +86,7 @@ protected:
         for (Geometry& g : want) {
             // The logo by its own rule: 80 % of the top it is recorded at.
             if (g.name == "Image2") g.top = static_cast<int>(form->Scaling.SpecialLayout.Image2.Top * 0.8);
-            auto* l = dynamic_cast<TLabel*>(form->FindComponent(g.name));
+            auto* l = dynamic_cast<TLabel*>(vtest::FindComponent(*form, g.name));
             if (!l) continue;
             const TextExtent e = MeasureText(l->Font(), l->Caption());
             g.width = e.Width;
@@ -189,7 +190,7 @@ TEST_F(Scaling, EveryRecordedValueDoublesAt960x600) {
         EXPECT_EQ(g.left, 2 * d.left);
         EXPECT_EQ(g.top, 2 * d.top);
         EXPECT_EQ(g.bevel, 2 * d.bevel);
-        const bool image = std::strcmp(form->FindComponent(d.name)->ClassName(), "TImage") == 0;
+        const bool image = std::strcmp(vtest::FindComponent(*form, d.name)->ClassName(), "TImage") == 0;
         if (!image) {
             EXPECT_EQ(g.font, 2 * d.font);
         }
@@ -307,7 +308,7 @@ TEST_F(Scaling, AResizeAfterTheCloseLeavesTheRecordedControlsAlone) {
     Resize(960, 600);
     EXPECT_EQ(f.ClientWidth(), 960);
     for (const Geometry& g : before) {
-        TComponent* c = f.FindComponent(g.name);
+        TComponent* c = vtest::FindComponent(f, g.name);
         if (!dynamic_cast<TPanel*>(c) && !dynamic_cast<TLabel*>(c)) continue;
         const Geometry now = Of(C(g.name));
         EXPECT_EQ(std::tie(now.left, now.top, now.font, now.bevel), std::tie(g.left, g.top, g.font, g.bevel))

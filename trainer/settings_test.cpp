@@ -213,8 +213,9 @@ TEST_F(SettingsTest, FailedWriteKeepsTheOldFile) {
 
 // In by F2 or the side label (both run OpenSettingsScreen), out by "閉じる".
 struct ScreenRow {
-    uint8_t stored;  // MaximizeAtStart when the screen opens
+    uint8_t stored;  // MaximizeAtStart, and its bit in the data image, when the screen opens
     bool tick;       // the user clicks CheckBox3
+    bool erase;      // then erases the certification records ("消去", Yes)
     uint8_t after;
 };
 class SettingsScreen : public SettingsTest, public testing::WithParamInterface<ScreenRow> {};
@@ -223,19 +224,27 @@ TEST_P(SettingsScreen, ShowsTheOptionAndTakesItBackOnClose) {
     const ScreenRow& r = GetParam();
     TForm2& f = Start();
     f.DataFile.MaximizeAtStart = r.stored;
+    const uint8_t options = r.stored ? field::kOptionMaximize : 0;
+    f.DataFile.Image.Set(field::OptionBits, options);
     f.OpenSettingsScreen();
     EXPECT_EQ(VisibleScreens(), std::vector<TPanel*>{f.Panel11});
     EXPECT_EQ(f.CheckBox3->Checked(), r.stored != 0);
     EXPECT_TRUE(f.Button1->Focused());
     if (r.tick) f.CheckBox3->Click();
+    if (r.erase) {
+        vtest::QueueMessageBoxAnswer(IDYES);
+        f.Button2->Click();
+    }
     f.Button1->Click();
     EXPECT_EQ(f.DataFile.MaximizeAtStart, r.after);
+    EXPECT_EQ(f.DataFile.Image.Get(field::OptionBits), options) << "the image takes the option at exit";
     EXPECT_EQ(VisibleScreens(), std::vector<TPanel*>{f.Panel1});
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SettingsScreen,
-                         testing::Values(ScreenRow{0, false, 0}, ScreenRow{1, false, 1}, ScreenRow{0, true, 1},
-                                         ScreenRow{1, true, 0}));
+                         testing::Values(ScreenRow{0, false, false, 0}, ScreenRow{1, false, false, 1},
+                                         ScreenRow{0, true, false, 1}, ScreenRow{1, true, false, 0},
+                                         ScreenRow{1, false, true, 1}, ScreenRow{0, true, true, 1}));
 
 TEST_F(SettingsTest, FolderBoxSwitchesTheFolderEdit) {
     TForm2& f = Start();

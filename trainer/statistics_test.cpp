@@ -8,6 +8,7 @@
 
 #include "platform/clock.h"
 #include "platform/text.h"
+#include "tests/support/components.h"
 #include "trainer/form2.h"
 #include "trainer/tests/statistics_fixture.h"
 #include "trainer/tests/trainer_fixture.h"
@@ -25,7 +26,7 @@ protected:
     void FillImage() { FillStatisticsFixture(form->DataFile.Image); }
     std::vector<Line> Drawn() const {
         std::vector<Line> lines;
-        for (const DrawOp* op : form->Image5->Picture()->Bitmap()->Texts()) {
+        for (const DrawOp* op : vtest::Texts(*form->Image5->Picture()->Bitmap())) {
             lines.push_back({op->rect.Left, op->rect.Top, op->color, op->text});
             EXPECT_EQ(op->background, clBlack) << op->text;
             EXPECT_EQ(op->font.Height(), -12) << op->text;

@@ -14,8 +14,8 @@ TEST(ClassLetter, ByMiss) {
     const struct {
         int miss;
         char letter;
-    } rows[] = {{0, '*'}, {1, 'S'}, {3, 'S'}, {4, 'A'}, {7, 'A'}, {8, 'B'}, {12, 'C'},
-                {16, 'D'}, {19, 'D'}, {20, 'E'}, {23, 'E'}, {24, 'F'}, {65535, 'F'}};
+    } rows[] = {{0, '*'},  {1, 'S'},  {3, 'S'},  {4, 'A'},  {7, 'A'},  {8, 'B'},  {11, 'B'},
+                {12, 'C'}, {15, 'C'}, {16, 'D'}, {19, 'D'}, {20, 'E'}, {23, 'E'}, {24, 'F'}, {65535, 'F'}};
     for (const auto& r : rows) EXPECT_EQ(ClassLetter(r.miss), r.letter) << r.miss;
 }
 

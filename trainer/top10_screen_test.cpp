@@ -10,13 +10,14 @@
 #include "platform/keyboard.h"
 #include "platform/testing.h"
 #include "platform/text.h"
+#include "tests/support/components.h"
 #include "trainer/tests/top10_fixture.h"
 
 namespace {
 
 std::vector<std::string> TextsOf(TImage* image) {
     std::vector<std::string> v;
-    for (const DrawOp* op : image->Picture()->Bitmap()->Texts()) v.push_back(op->text);
+    for (const DrawOp* op : vtest::Texts(*image->Picture()->Bitmap())) v.push_back(op->text);
     return v;
 }
 
@@ -273,7 +274,7 @@ protected:
         m.OverallMissCounts[0xA7] = 300;  // ｧ
     }
     static const DrawOp* Cell(TImage* image, uint8_t ch) {
-        for (const DrawOp* op : image->Picture()->Bitmap()->Texts())
+        for (const DrawOp* op : vtest::Texts(*image->Picture()->Bitmap()))
             if (static_cast<uint8_t>(op->text[0]) == ch) return op;
         return nullptr;
     }
@@ -304,7 +305,7 @@ TEST_F(MissedKeyCharts, EveryCellAtItsPlaceRedWhenMissedThisSession) {
     for (TImage* image : {form->F4I1, form->Image7, form->F4I2, form->Image6}) {
         SCOPED_TRACE(image->Name());
         const bool kana = image == form->F4I2 || image == form->Image6;
-        const auto texts = image->Picture()->Bitmap()->Texts();
+        const auto texts = vtest::Texts(*image->Picture()->Bitmap());
         ASSERT_EQ(texts.size(), 60u);
         for (const DrawOp* op : texts) {
             EXPECT_EQ(op->font.Name(), form->Font().Name());
@@ -333,7 +334,7 @@ TEST_F(MissedKeyCharts, ARedrawReplacesTheLastDrawing) {
     for (TImage* image : {form->F4I1, form->Image7, form->F4I2, form->Image6}) {
         SCOPED_TRACE(image->Name());
         const TBitmap* bmp = image->Picture()->Bitmap();
-        EXPECT_EQ(bmp->Texts().size(), 60u);
+        EXPECT_EQ(vtest::Texts(*bmp).size(), 60u);
         ASSERT_FALSE(bmp->Ops().empty());
         EXPECT_EQ(bmp->Ops()[0].kind, DrawOp::Fill);
         EXPECT_EQ(bmp->Ops()[0].color, clBlack);

@@ -49,7 +49,7 @@ TEST_F(NameEntry, TheNameIsTenBytesOfTheMemoFilledWithSpaces) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typedUtf8);
         OpenAt(9);
-        if (c.asLine) form->F7M1->Lines()->Add(ToCp932(c.typedUtf8));
+        if (c.asLine) form->F7M1->Lines()->Assign({ToCp932(c.typedUtf8)});
         else form->F7M1->SetText(ToCp932(c.typedUtf8));
         vtest::PressKey(*form, VK_RETURN, '\r');
         EXPECT_EQ(EntryName(form->DataFile.Image.Entry(0, 9)), ToCp932(c.storedUtf8));

@@ -1,7 +1,8 @@
 #pragma once
 // From a key event of the display to what a Windows program sees: the
 // virtual key, the shift state and the typed CP932 bytes. No toolkit types
-// here, so the tables are tested on their own.
+// here: the tables stand on their own, apart from Qt's events and the X
+// keymap.
 #include <cstdint>
 #include <string>
 #include <unordered_map>

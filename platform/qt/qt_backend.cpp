@@ -474,7 +474,7 @@ private:
         bool xKana = x11kb::HasKanaLock() && x11kb::KanaLockOn();
         bool xToggled = xKana != lastXKana_;
         lastXKana_ = xKana;
-        if (!xKana) ownKana_ = vkeys::Toggled(VK_KANA);  // tests set it there
+        if (!xKana) ownKana_ = vkeys::Toggled(VK_KANA);  // the record rules: it may be set without a key
         in.ownKanaLock = !xKana && ownKana_;
 
         if (e->type() == QEvent::KeyPress) {

@@ -88,7 +88,6 @@ protected:
         if (bits & chAppearance) {
             QString t = Utf8(button_.Caption());
             if (b->text() != t) b->setText(t);
-            b->setAutoRaise(button_.Flat());
             ApplyFont(b, button_);
             ApplyColors(b, button_, std::nullopt, QPalette::ButtonText);
         }

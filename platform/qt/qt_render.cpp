@@ -84,8 +84,8 @@ FontEntry& EntryFor(const TFont& f) {
 
 // Where the Japanese fixed face is known to hold a character at the width
 // its code says, a single-byte one half as wide as a double-byte one:
-// ASCII, half-width kana, full-width letters, kana and kanji (a test checks
-// every one). Symbols, Greek and Cyrillic are drawn half-width or by
+// ASCII, half-width kana, full-width letters, kana and kanji (each one
+// measured). Symbols, Greek and Cyrillic are drawn half-width or by
 // another face; so is the one kanji 0xE9C7.
 bool FixedPitchChar(uint8_t lead, uint8_t trail, bool single) {
     if (single) return (lead >= 0x20 && lead <= 0x7E) || (lead >= 0xA1 && lead <= 0xDF);

@@ -195,7 +195,7 @@ TEST_F(QtViews, NativeControlsDrawTheirTextInTheFontColour) {
         {"list box",
          [&] {
              auto* l = new TListBox(form, form);
-             l->Items()->Add("WWWW");
+             l->Items()->Assign({"WWWW"});
              return l;
          }},
     };
@@ -429,7 +429,9 @@ TEST_F(QtViews, ListBoxModelReadsAMillionLines) {
     EXPECT_EQ(qtprobe::ListRowText(*list, 3), std::string(3999, 'a'));
     EXPECT_EQ(list->Items()->Strings(3).size(), 10000000u + 4001u);
 
-    list->Items()->Add("last");
+    std::vector<AnsiString> longer = list->Items()->Lines();
+    longer.push_back("last");
+    list->Items()->Assign(std::move(longer));
     list->SetItemIndex(1000000);
     EXPECT_EQ(qtprobe::ListRowCount(*list), 1000001);
     list->Items()->Clear();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/qt/qt_probe.h"
+#include "tests/support/components.h"
 #include "trainer/form2.h"
 
 #include "screen_checks.h"
@@ -39,7 +40,7 @@ protected:
         form->SetColor(static_cast<TColor>((kBackdrop & 0xFF) << 16 | (kBackdrop & 0xFF00) | kBackdrop >> 16));
     }
     TControl& Part(const char* name) const {
-        auto* c = dynamic_cast<TControl*>(form->FindComponent(name));
+        auto* c = dynamic_cast<TControl*>(vtest::FindComponent(*form, name));
         if (!c) throw std::runtime_error(std::string("no control ") + name);
         return *c;
     }
