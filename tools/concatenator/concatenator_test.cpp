@@ -224,6 +224,33 @@ TEST_F(ConcatenatorTest, ASettingsFileHeldByAnotherCopyIsReportedAsInUse) {
     EXPECT_EQ(ReadText(Prog("vrndiccat.ini")), before);
 }
 
+// Another program holds the settings file locked across the start, past the
+// read's wait: the rows start empty, and the end does not write them over
+// the user's, though the file is free again by then.
+TEST_F(ConcatenatorTest, ASettingsFileThatCouldNotBeReadAtTheStartIsKept) {
+    std::string before = "[VRNDICCAT]\r\n";
+    for (int row = 1; row <= 8; ++row) before += "DICNAME" + std::to_string(row) + "=row" + std::to_string(row) + ".bin\r\n";
+    Write(Prog("vrndiccat.ini"), before);
+    int holder = ::open(Prog("vrndiccat.ini").c_str(), O_RDONLY);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    const uint32_t startTick = vclock::TickCount();
+    Make();
+    EXPECT_GE(vclock::TickCount() - startTick, 1000u) << "the read waited for the holder";
+    close(holder);
+    for (int row = 1; row <= 8; ++row) EXPECT_EQ(form_->RowEdit(row)->Text(), "") << row;
+    form_->Edit2->SetText("typed.bin");
+    Destroy();
+
+    EXPECT_EQ(ReadText(Prog("vrndiccat.ini")), before);
+    EXPECT_TRUE(vtest::ShownBoxes().empty());
+    Make();
+    EXPECT_EQ(form_->Edit8->Text(), "row8.bin") << "the next start reads the rows again";
+    form_->Edit8->SetText("new8.bin");
+    Destroy();
+    EXPECT_NE(ReadText(Prog("vrndiccat.ini")).find("DICNAME8=new8.bin\r\n"), std::string::npos)
+        << "a file read at the start is written at the end";
+}
+
 TEST_F(ConcatenatorTest, RowButtonsFillTheirOwnRow) {
     Make();
     vtest::QueueFileDialogAnswer(Prog("seven.bin"));

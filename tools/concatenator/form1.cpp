@@ -97,10 +97,13 @@ void TForm1::LoadDictionaryNames() {
     // A missing or unreadable file reads as empty rows. Read once: each read
     // may wait for another program that holds the file.
     const TMemIniFile ini(SettingsPath());
+    settingsUnread_ = ini.Unreadable();
     for (int row = 1; row <= 8; ++row) RowEdit(row)->SetText(ini.ReadString(kSection, KeyOfRow(row), ""));
 }
 
 void TForm1::SaveDictionaryNames() {
+    // Empty rows written now would replace the user's, which were never read.
+    if (settingsUnread_) return;
     TIniFile ini(SettingsPath());
     for (int row = 1; row <= 8; ++row) ini.WriteString(kSection, KeyOfRow(row), RowEdit(row)->Text());
 }
