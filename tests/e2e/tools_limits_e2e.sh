@@ -3,7 +3,9 @@
 # server:
 #   1. the concatenator started while another program holds its settings
 #      file locked (past the read's wait) opens with empty rows and, closed
-#      after the lock is gone, leaves the user's eight rows in the file.
+#      after the lock is gone, leaves the user's eight rows in the file;
+#   2. rows of 247 and 10 MiB, a combined dictionary that the trainer and
+#      the tester would not read: a box says so instead of the save dialog.
 source "$(dirname "$0")/lib.sh"
 start_x
 
@@ -43,4 +45,30 @@ wait "$holder" || fail "the holder of the lock failed"
 end_tool
 same=$(cmp -s "$cat_dir/vrndiccat.ini" "$E2E_TMP/settings.before" && echo yes || echo no)
 [ "$same" = yes ] || fail "the settings file read $(tr '\r\n' ' |' <"$cat_dir/vrndiccat.ini") after a start it could not be read at"
+# ---------------------------------------------------------------- 2. beyond the readers' limit
+# Sparse files: no disk is taken for their zeros.
+big_dir=$E2E_TMP/big
+mkdir -p "$big_dir"
+dd if=/dev/null of="$big_dir/eng.bin" bs=1M seek=247 status=none
+dd if=/dev/null of="$big_dir/kana.bin" bs=1M seek=10 status=none
+printf '[VRNDICCAT]\r\nDICNAME1=eng.bin\r\nDICNAME5=kana.bin\r\n' >"$big_dir/vrndiccat.ini"
+start_tool vrndiccat "$big_dir"
+xdotool mousemove --window "$win" 68 296 click 1  # 連結保存
+box=
+for _ in $(seq 800); do
+  box=$(xdotool search --all --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$win" | head -n 1 || true)
+  [ -n "$box" ] && break
+  sleep 0.025
+done
+[ -n "$box" ] || fail "nothing shows after 連結保存 on rows of 247 and 10 MiB"
+title=$(xdotool getwindowname "$box")
+[ "$title" = vrndiccat ] || fail "a window titled '$title' opens, not the error box"
+sleep 0.3
+[ -z "${E2E_SHOTS:-}" ] || save_picture "$box" "$E2E_SHOTS/too_large_box.xwd"
+focus "$box"
+xdotool key Return
+sleep 0.3
+[ -z "$(xdotool search --all --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$win")" ] ||
+  fail "another window follows the error box"
+end_tool
 echo "PASS"

@@ -160,6 +160,30 @@ TEST_F(ConcatenatorTest, AnotherUsersLinkIsNotWrittenThrough) {
     EXPECT_TRUE(fs::is_symlink(link));
 }
 
+// A combined dictionary larger than the trainer and the tester read whole
+// is refused before the save dialog. The row file is sparse: no disk is
+// taken for its zeros.
+TEST_F(ConcatenatorTest, ADictionaryBeyondTheReadersLimitIsNotMade) {
+    const std::string big = Other("big.bin"), out = Other("out.dic");
+    Write(Prog("a.bin"), "DIC");
+    Write(big, "");
+    Make();
+    form_->Edit1->SetText("a.bin");
+    form_->Edit2->SetText(big);
+    Save(out);
+    const size_t withoutBig = ReadWholeFile(out).size();
+    fs::remove(out);
+    const auto& boxes = vtest::ShownBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+
+    ASSERT_EQ(truncate(big.c_str(), static_cast<off_t>(kWholeFileLimit - withoutBig + 1)), 0);
+    Save(out);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].flags & MB_ICONERROR, MB_ICONERROR);
+    EXPECT_EQ(boxes[1].text, J("連結した辞書が 256 MiB を超えるため作れません"));
+    EXPECT_FALSE(fs::exists(out)) << "no save dialog, nothing written";
+}
+
 TEST_F(ConcatenatorTest, CancellingTheSaveWritesNothing) {
     Make();
     Save("");
