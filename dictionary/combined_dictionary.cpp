@@ -1,5 +1,6 @@
 #include "dictionary/combined_dictionary.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "dictionary/check_byte.h"
@@ -47,12 +48,14 @@ std::string FileNameWithoutFolder(const std::string& path) {
     return path.substr(start);
 }
 
-size_t CombinedDictionarySize(const std::string& versionText, const std::array<std::optional<size_t>, 8>& rowSizes) {
+size_t CombinedDictionarySize(const std::string& versionText, const std::array<std::optional<size_t>, 8>& rowSizes,
+                              size_t maxSize) {
+    const size_t limit = std::min(maxSize, kMaxCombinedImageSize);
     size_t size = VersionTextEnd(versionText) + 1;
-    if (size > kMaxCombinedImageSize) throw ImageTooLarge();
+    if (size > limit) throw ImageTooLarge();
     for (const auto& row : rowSizes) {
         if (!row) continue;
-        if (*row > kMaxCombinedImageSize - size) throw ImageTooLarge();
+        if (*row > limit - size) throw ImageTooLarge();
         size += *row;
     }
     return size;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/format.h"
+
 namespace dic {
 
 // "C:Ver" date "|" time ",1@" name1 ";2@" name2 ... ";8@" name8. Empty rows
@@ -20,15 +22,17 @@ std::string ComposeVersionText(const std::string& shortDate, const std::string& 
 // double-byte character (0x5C in "ソ", for one) is not a separator.
 std::string FileNameWithoutFolder(const std::string& path);
 
-// A combined dictionary of 2 GiB or more, which no reader could use.
+// A combined dictionary larger than its readers take.
 class ImageTooLarge : public std::length_error {
 public:
-    ImageTooLarge() : std::length_error("combined dictionary of 2 GiB or more") {}
+    ImageTooLarge() : std::length_error("combined dictionary too large for its readers") {}
 };
 
 // The size of the combined dictionary of the version text and rows of these
-// sizes (none: no row). Throws ImageTooLarge when it would reach 2 GiB.
-size_t CombinedDictionarySize(const std::string& versionText, const std::array<std::optional<size_t>, 8>& rowSizes);
+// sizes (none: no row). Throws ImageTooLarge when it would be larger than
+// maxSize bytes, and at 2 GiB whatever maxSize says.
+size_t CombinedDictionarySize(const std::string& versionText, const std::array<std::optional<size_t>, 8>& rowSizes,
+                              size_t maxSize = kMaxCombinedImageSize);
 
 // Builds the combined dictionary: rows[k] becomes sub-dictionary k, copied
 // unchanged; an absent row leaves entry k at 0. A present but empty file

@@ -193,29 +193,37 @@ INSTANTIATE_TEST_SUITE_P(
                      331}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The offsets read back only below 2 GiB: a larger image is refused before
-// any memory is taken for it, never cut short or wrapped.
-TEST(CombinedDictionarySize, AnImageOf2GiBOrMoreIsRefused) {
-    constexpr size_t GiB = size_t{1} << 30;
+// An image is refused, before any memory is taken for it, when it would be
+// larger than its readers take, and at 2 GiB whatever they take: the offsets
+// read back only below it. Never cut short or wrapped.
+TEST(CombinedDictionarySize, AnImageBeyondTheLimitIsRefused) {
+    constexpr size_t MiB = size_t{1} << 20, GiB = size_t{1} << 30;
+    constexpr size_t kNoLimit = ~size_t{0};
     const struct {
         const char* name;
+        size_t maxSize;
         std::array<std::optional<size_t>, 8> rows;
         std::optional<size_t> size;  // none: refused
     } cases[] = {
-        {"no rows", {}, 321},
-        {"ending 1 byte below 2 GiB", {2 * GiB - 1 - 321}, 2 * GiB - 1},
-        {"ending at 2 GiB", {2 * GiB - 321}, std::nullopt},
-        {"two rows ending at 2 GiB", {GiB, N, N, GiB - 321}, std::nullopt},
-        {"eight rows of 256 MiB", {GiB / 4, GiB / 4, GiB / 4, GiB / 4, GiB / 4, GiB / 4, GiB / 4, GiB / 4},
-         std::nullopt},
-        {"a row whose offset would wrap at 4 GiB", {4 * GiB + 1}, std::nullopt},
+        {"no rows", kNoLimit, {}, 321},
+        {"ending 1 byte below the limit", 256 * MiB, {256 * MiB - 1 - 321}, 256 * MiB - 1},
+        {"ending at the limit", 256 * MiB, {N, 256 * MiB - 321}, 256 * MiB},
+        {"ending 1 byte beyond the limit", 256 * MiB, {256 * MiB + 1 - 321}, std::nullopt},
+        {"two rows ending beyond the limit", 256 * MiB, {128 * MiB, N, N, 128 * MiB - 320}, std::nullopt},
+        {"only the header beyond the limit", 320, {}, std::nullopt},
+        {"ending 1 byte below 2 GiB", kNoLimit, {2 * GiB - 1 - 321}, 2 * GiB - 1},
+        {"ending at 2 GiB", kNoLimit, {2 * GiB - 321}, std::nullopt},
+        {"two rows ending at 2 GiB", kNoLimit, {GiB, N, N, GiB - 321}, std::nullopt},
+        {"eight rows of 256 MiB", kNoLimit,
+         {GiB / 4, GiB / 4, GiB / 4, GiB / 4, GiB / 4, GiB / 4, GiB / 4, GiB / 4}, std::nullopt},
+        {"a row whose offset would wrap at 4 GiB", kNoLimit, {4 * GiB + 1}, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.size) {
-            EXPECT_EQ(dic::CombinedDictionarySize(kVersion, c.rows), *c.size);
+            EXPECT_EQ(dic::CombinedDictionarySize(kVersion, c.rows, c.maxSize), *c.size);
         } else {
-            EXPECT_THROW(dic::CombinedDictionarySize(kVersion, c.rows), dic::ImageTooLarge);
+            EXPECT_THROW(dic::CombinedDictionarySize(kVersion, c.rows, c.maxSize), dic::ImageTooLarge);
         }
     }
 }

@@ -37,6 +37,7 @@ bool HoldsNul(const std::string& path);
 
 // The largest file read whole (dictionaries, pictures, word lists, settings):
 // far beyond any real one of them, and still little enough to hold in memory.
+// The concatenator makes no combined dictionary larger.
 inline constexpr size_t kWholeFileLimit = size_t{256} << 20;
 inline constexpr char kWholeFileLimitText[] = "256 MiB";
 

@@ -118,11 +118,14 @@ TEST_F(FilesTest, ReadWholeFileTakesWhatTheFileHolds) {
 }
 
 // A file beyond the limit is refused before any of it is held, by every
-// reader that takes files whole: a dictionary, a word list, a picture.
+// reader that takes files whole: a dictionary, a word list, a picture. One
+// of exactly the limit is read, as the concatenator may make it.
 TEST_F(FilesTest, AFileBeyondTheLimitIsRefusedByEveryWholeFileReader) {
     const std::string big = dir_ + "/big.bmp";
     Put("BM", big);
-    ASSERT_EQ(truncate(big.c_str(), static_cast<off_t>(kWholeFileLimit + 1)), 0);  // a hole: no disk taken
+    ASSERT_EQ(truncate(big.c_str(), static_cast<off_t>(kWholeFileLimit)), 0);  // a hole: no disk taken
+    EXPECT_EQ(ReadWholeFile(big).size(), kWholeFileLimit);
+    ASSERT_EQ(truncate(big.c_str(), static_cast<off_t>(kWholeFileLimit + 1)), 0);
     struct Row {
         const char* reader;
         std::function<void()> read;

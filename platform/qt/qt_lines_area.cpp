@@ -34,7 +34,7 @@ int LinesArea::CountInSight() const {
     const int rows = (viewport()->height() - kMargin + LineHeight() - 1) / LineHeight();
     return std::max(0, std::min(n, rows));
 }
-QString LinesArea::Drawn(const AnsiString& line) { return ShownText(line); }
+QString LinesArea::Drawn(const AnsiString& line) { return ShownLine(line); }
 
 void LinesArea::paintEvent(QPaintEvent* e) {
     QPainter p(viewport());

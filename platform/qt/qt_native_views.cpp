@@ -15,6 +15,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QToolButton>
 
 #include <algorithm>
@@ -327,18 +328,57 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         // The strings may have changed since the last reset: check the row.
         if (role != Qt::DisplayRole || !list_ || !index.isValid() || index.row() >= list_->Items()->Count()) return {};
-        return ShownText(list_->Items()->Strings(index.row()));
+        return ShownLine(list_->Items()->Strings(index.row()));
     }
+    // The rows changed: the widest so far is the longest one.
     void Reset() {
         beginResetModel();
         rows_ = list_ ? list_->Items()->Count() : 0;
+        widest_ = 0;
+        if (list_) {
+            const std::vector<AnsiString>& lines = list_->Items()->Lines();
+            auto longer = [](const AnsiString& a, const AnsiString& b) { return a.size() < b.size(); };
+            widest_ = static_cast<int>(std::max_element(lines.begin(), lines.end(), longer) - lines.begin());
+        }
         endResetModel();
     }
+    int WidestRow() const { return widest_; }
+    void SetWidestRow(int row) { widest_ = row; }
     void Detach() { list_ = nullptr; }
 
 private:
     const TListBox* list_;
-    int rows_ = 0;
+    int rows_ = 0, widest_ = 0;
+};
+
+// Every row takes the width of the widest, so that each can be scrolled to
+// its end: with rows of one size Qt would measure the last one only. A row
+// drawn wider than that one (a proportional font) widens them all.
+class ListRowDelegate : public QStyledItemDelegate {
+public:
+    ListRowDelegate(ListBoxModel* model, QListView* view) : QStyledItemDelegate(view), model_(model), view_(view) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QModelIndex widest = model_->index(model_->WidestRow());
+        const QSize size = QStyledItemDelegate::sizeHint(option, widest.isValid() ? widest : index);
+        width_ = size.width();
+        return size;
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (index.row() == model_->WidestRow()) return;
+        const int width = QStyledItemDelegate::sizeHint(option, index).width();
+        if (width <= width_) return;
+        width_ = width;
+        model_->SetWidestRow(index.row());
+        Defer([view = view_] {
+            if (view) view->doItemsLayout();
+        });
+    }
+
+private:
+    ListBoxModel* model_;
+    QPointer<QListView> view_;
+    mutable int width_ = 0;
 };
 
 class ListBoxView : public ControlView {
@@ -346,6 +386,7 @@ public:
     ListBoxView(TListBox& l, QWidget* parent) : ControlView(l, new QListView(parent), NativeFocus), list_(l) {
         auto* lv = static_cast<QListView*>(Widget());
         model_ = new ListBoxModel(&l, lv);
+        lv->setItemDelegate(new ListRowDelegate(model_, lv));
         lv->setUniformItemSizes(true);
         lv->setEditTriggers(QAbstractItemView::NoEditTriggers);
         lv->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -26,6 +26,7 @@
 #include <QtWidgets/QListView>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QScrollBar>
 
 #include "platform/qt/key_translation.h"
 #include "platform/qt/qt_control_view.h"
@@ -220,9 +221,15 @@ void ClickListRow(TListBox& list, int row) {
     const QModelIndex index = view->model()->index(row, 0);
     view->scrollTo(index);
     QPointer<QWidget> viewport = view->viewport();
-    const QPointF at = viewport->mapTo(viewport->window(), QPointF(view->visualRect(index).center()));
+    // A row wider than the list is clicked where it shows.
+    const QRect shown = view->visualRect(index).intersected(viewport->rect());
+    const QPointF at = viewport->mapTo(viewport->window(), QPointF(shown.center()));
     SendMouseAt(viewport->window(), at, QEvent::MouseButtonPress, Qt::LeftButton);
     if (viewport) SendMouseAt(viewport->window(), at, QEvent::MouseButtonRelease, Qt::LeftButton);
+}
+void ScrollToRightEnd(TControl& c) {
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(W(c)))
+        area->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
 }
 void CloseWindow(TForm& form) {
     if (QWidget* w = W(form)) {

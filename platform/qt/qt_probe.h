@@ -55,7 +55,9 @@ void Click(TControl& c);          // left press and release in the middle
 void DoubleClick(TControl& c);    // press, release, double-click, release
 void PressMouse(TControl& c, bool left, bool down);
 void ClickAt(TForm& form, int x, int y);  // a point of the client area, whatever lies there
-void ClickListRow(TListBox& list, int row);  // in the middle of the row, scrolled into sight
+void ClickListRow(TListBox& list, int row);  // in the middle of what shows of the row, scrolled into sight
+// The view of a list or a memo scrolled as far right as its scroll bar goes.
+void ScrollToRightEnd(TControl& c);
 void CloseWindow(TForm& form);    // the window's close button
 void ResizeWindow(TForm& form, int clientWidth, int clientHeight);  // as the user drags the frame
 // A key event to the control's widget, through the same route as real keys.

@@ -27,6 +27,9 @@ QString ShownText(const AnsiString& cp932) {
     const size_t n = ShownLength(cp932);
     return Utf8(n < cp932.size() ? cp932.substr(0, n) : cp932);
 }
+QString ShownLine(const AnsiString& cp932) {
+    return ShownLength(cp932) < cp932.size() ? ShownText(cp932) + QChar(0x2026) : ShownText(cp932);
+}
 AnsiString Cp932(const QString& s) {
     QByteArray u = s.toUtf8();
     return Cp932FromUtf8(std::string_view(u.constData(), static_cast<size_t>(u.size())));

@@ -19,6 +19,9 @@ QString Utf8(const AnsiString& cp932);
 // program up while Qt lays it out (a box, a list row, a memo line).
 size_t ShownLength(const AnsiString& cp932);
 QString ShownText(const AnsiString& cp932);
+// A row of a list or a line of a memo as shown: one cut at that limit ends
+// in "…", as Qt marks a row too narrow for its text.
+QString ShownLine(const AnsiString& cp932);
 AnsiString Cp932(const QString& s);
 QColor ToQColor(TColor c);
 // The Qt font of a component font (cached by name, height and style).

@@ -419,14 +419,14 @@ TEST_F(QtViews, ListBoxModelReadsAMillionLines) {
     lines.reserve(1000000);
     for (int i = 0; i < 1000000; ++i) lines.push_back("line " + std::to_string(i));
     lines[500000] = J("ｱｲｳ漢字");
-    // A row of 10 MB shows its start, in whole characters; the line stays whole.
+    // A row of 10 MB shows its start, in whole characters, and a mark; the line stays whole.
     lines[3] = std::string(3999, 'a') + J("あ") + std::string(10000000, 'b');
     list->Items()->Assign(std::move(lines));
     Show();
     EXPECT_EQ(qtprobe::ListRowCount(*list), 1000000);
     EXPECT_EQ(qtprobe::ListRowText(*list, 999999), "line 999999");
     EXPECT_EQ(qtprobe::ListRowText(*list, 500000), "ｱｲｳ漢字");
-    EXPECT_EQ(qtprobe::ListRowText(*list, 3), std::string(3999, 'a'));
+    EXPECT_EQ(qtprobe::ListRowText(*list, 3), std::string(3999, 'a') + "…");
     EXPECT_EQ(list->Items()->Strings(3).size(), 10000000u + 4001u);
 
     std::vector<AnsiString> longer = list->Items()->Lines();
@@ -504,6 +504,89 @@ TEST_F(QtViews, AReadOnlyMemoDrawsOnlyTheLinesInSight) {
     memo->SetReadOnly(true);
     qtprobe::ProcessEvents();
     EXPECT_EQ(sight().size(), 2u);
+}
+
+// A list or a memo of lines scrolls as far as its widest row reaches,
+// wherever that row stands and whether or not it is the longest: scrolled
+// to the right end, the row's last character, a black square, shows whole.
+TEST_F(QtViews, TheWidestRowCanBeScrolledToItsEndWhereverItStands) {
+    const std::string square = J("■");
+    const std::string wide = std::string(60, 'x') + square;
+    // W is wider than i in a proportional font: the longest row is not the widest.
+    const std::string wideWs = std::string(40, 'W') + square, narrow = std::string(70, 'i');
+    struct Row {
+        const char* name;
+        bool fixedFont;
+        std::vector<AnsiString> rows;
+    } rows[] = {
+        {"first", true, {wide, "short", "word2"}},
+        {"between", true, {"short", wide, "word2"}},
+        {"last", true, {"short", "word2", wide}},
+        {"kana", true, {"short", J("かなｶﾅ漢字かなｶﾅ漢字かなｶﾅ漢字かなｶﾅ漢字かなｶﾅ漢字■"), "word2"}},
+        {"not the longest", false, {"short", wideWs, narrow}},
+    };
+    // A square of 5 x 5 black pixels, which neither letters nor the "…" of
+    // a row cut short hold.
+    auto showsSquare = [](const PixelImage& img) {
+        auto dark = [&](int x, int y) { return (Rgb(img, x, y) & 0xFF) < 64 && ((Rgb(img, x, y) >> 8) & 0xFF) < 64; };
+        for (int y = 0; y + 5 <= img.Height; ++y)
+            for (int x = img.Width - 30; x + 5 <= img.Width; ++x) {
+                bool solid = true;
+                for (int dy = 0; dy < 5 && solid; ++dy)
+                    for (int dx = 0; dx < 5 && solid; ++dx) solid = dark(x + dx, y + dy);
+                if (solid) return true;
+            }
+        return false;
+    };
+    Show();
+    for (const Row& r : rows) {
+        for (bool memo : {false, true}) {
+            SCOPED_TRACE(std::string(r.name) + (memo ? ", memo" : ", list"));
+            TControl* c = nullptr;
+            if (memo) {
+                auto* m = new TMemo(form, form);
+                m->SetReadOnly(true);
+                m->SetWordWrap(false);
+                m->SetScrollBars(ssBoth);
+                m->Lines()->Assign(r.rows);
+                c = m;
+            } else {
+                auto* l = new TListBox(form, form);
+                l->Items()->Assign(r.rows);
+                c = l;
+            }
+            c->SetBounds(0, 0, 200, 100);
+            c->Font().SetName(r.fixedFont ? JapaneseFixedFontName() : AnsiString("Tahoma"));
+            c->Font().SetHeight(-11);
+            c->Font().SetColor(clBlack);
+            qtprobe::ProcessEvents();
+            qtprobe::Grab(*c);  // the rows in sight are drawn
+            qtprobe::ProcessEvents();
+            qtprobe::ScrollToRightEnd(*c);
+            qtprobe::ProcessEvents();
+            EXPECT_TRUE(showsSquare(qtprobe::Grab(*c)));
+            delete c;
+            qtprobe::ProcessEvents();
+        }
+    }
+}
+
+// A line beyond what the views show ends in the mark of a cut row.
+TEST_F(QtViews, ALineCutAtTheShownLimitEndsInAMark) {
+    auto* list = new TListBox(form, form);
+    auto* memo = new TMemo(form, form);
+    memo->SetReadOnly(true);
+    memo->SetWordWrap(false);
+    const std::string cut = std::string(3999, 'a') + J("あ") + "b";
+    const std::vector<AnsiString> lines = {"short", cut, std::string(4000, 'c')};
+    list->Items()->Assign(lines);
+    memo->Lines()->Assign(lines);
+    Show();
+    EXPECT_EQ(qtprobe::ListRowText(*list, 1), std::string(3999, 'a') + "…") << "cut before the kana it cannot hold";
+    EXPECT_EQ(qtprobe::ListRowText(*list, 2), std::string(4000, 'c')) << "whole: no mark";
+    EXPECT_EQ(qtprobe::ListRowText(*list, 0), "short");
+    EXPECT_EQ(qtprobe::MemoLinesInSight(*memo).value_or(std::vector<std::string>{}),
+              (std::vector<std::string>{"short", std::string(3999, 'a') + "…", std::string(4000, 'c')}));
 }
 
 TEST_F(QtViews, CheckBoxAndRadioButtonsStayInStepWithTheirComponents) {

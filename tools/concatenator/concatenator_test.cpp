@@ -160,6 +160,30 @@ TEST_F(ConcatenatorTest, AnotherUsersLinkIsNotWrittenThrough) {
     EXPECT_TRUE(fs::is_symlink(link));
 }
 
+// A combined dictionary larger than the trainer and the tester read whole
+// is refused before the save dialog. The row file is sparse: no disk is
+// taken for its zeros.
+TEST_F(ConcatenatorTest, ADictionaryBeyondTheReadersLimitIsNotMade) {
+    const std::string big = Other("big.bin"), out = Other("out.dic");
+    Write(Prog("a.bin"), "DIC");
+    Write(big, "");
+    Make();
+    form_->Edit1->SetText("a.bin");
+    form_->Edit2->SetText(big);
+    Save(out);
+    const size_t withoutBig = ReadWholeFile(out).size();
+    fs::remove(out);
+    const auto& boxes = vtest::ShownBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+
+    ASSERT_EQ(truncate(big.c_str(), static_cast<off_t>(kWholeFileLimit - withoutBig + 1)), 0);
+    Save(out);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].flags & MB_ICONERROR, MB_ICONERROR);
+    EXPECT_EQ(boxes[1].text, J("連結した辞書が 256 MiB を超えるため作れません"));
+    EXPECT_FALSE(fs::exists(out)) << "no save dialog, nothing written";
+}
+
 TEST_F(ConcatenatorTest, CancellingTheSaveWritesNothing) {
     Make();
     Save("");
@@ -222,6 +246,33 @@ TEST_F(ConcatenatorTest, ASettingsFileHeldByAnotherCopyIsReportedAsInUse) {
     EXPECT_NE(text.find(J("他のプログラムが使用中です")), std::string::npos) << text;
     EXPECT_EQ(text.find("Permission denied"), std::string::npos) << text;
     EXPECT_EQ(ReadText(Prog("vrndiccat.ini")), before);
+}
+
+// Another program holds the settings file locked across the start, past the
+// read's wait: the rows start empty, and the end does not write them over
+// the user's, though the file is free again by then.
+TEST_F(ConcatenatorTest, ASettingsFileThatCouldNotBeReadAtTheStartIsKept) {
+    std::string before = "[VRNDICCAT]\r\n";
+    for (int row = 1; row <= 8; ++row) before += "DICNAME" + std::to_string(row) + "=row" + std::to_string(row) + ".bin\r\n";
+    Write(Prog("vrndiccat.ini"), before);
+    int holder = ::open(Prog("vrndiccat.ini").c_str(), O_RDONLY);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    const uint32_t startTick = vclock::TickCount();
+    Make();
+    EXPECT_GE(vclock::TickCount() - startTick, 1000u) << "the read waited for the holder";
+    close(holder);
+    for (int row = 1; row <= 8; ++row) EXPECT_EQ(form_->RowEdit(row)->Text(), "") << row;
+    form_->Edit2->SetText("typed.bin");
+    Destroy();
+
+    EXPECT_EQ(ReadText(Prog("vrndiccat.ini")), before);
+    EXPECT_TRUE(vtest::ShownBoxes().empty());
+    Make();
+    EXPECT_EQ(form_->Edit8->Text(), "row8.bin") << "the next start reads the rows again";
+    form_->Edit8->SetText("new8.bin");
+    Destroy();
+    EXPECT_NE(ReadText(Prog("vrndiccat.ini")).find("DICNAME8=new8.bin\r\n"), std::string::npos)
+        << "a file read at the start is written at the end";
 }
 
 TEST_F(ConcatenatorTest, RowButtonsFillTheirOwnRow) {

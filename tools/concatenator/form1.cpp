@@ -97,10 +97,13 @@ void TForm1::LoadDictionaryNames() {
     // A missing or unreadable file reads as empty rows. Read once: each read
     // may wait for another program that holds the file.
     const TMemIniFile ini(SettingsPath());
+    settingsUnread_ = ini.Unreadable();
     for (int row = 1; row <= 8; ++row) RowEdit(row)->SetText(ini.ReadString(kSection, KeyOfRow(row), ""));
 }
 
 void TForm1::SaveDictionaryNames() {
+    // Empty rows written now would replace the user's, which were never read.
+    if (settingsUnread_) return;
     TIniFile ini(SettingsPath());
     for (int row = 1; row <= 8; ++row) ini.WriteString(kSection, KeyOfRow(row), RowEdit(row)->Text());
 }
@@ -116,26 +119,30 @@ void TForm1::Button1Click(TObject* sender) {
 void TForm1::BitBtn1Click(TObject*) {
     const LocalDateTime now = vclock::LocalNow();
     std::array<std::string, 8> names;
+    for (int k = 0; k < 8; ++k) names[k] = dic::FileNameWithoutFolder(rowEdits_[k]->Text());
+    const std::string version = dic::ComposeVersionText(ShortDateText(now), LongTimeText(now), names);
     std::array<std::optional<std::vector<uint8_t>>, 8> rows;
+    std::array<std::optional<size_t>, 8> sizes;
     try {
         // Every row file is read before the save dialog opens.
         for (int k = 0; k < 8; ++k) {
             const AnsiString text = rowEdits_[k]->Text();
-            names[k] = dic::FileNameWithoutFolder(text);
-            if (!text.empty()) rows[k] = ReadWholeFile(DictionaryRowPath(text));
+            if (text.empty()) continue;
+            rows[k] = ReadWholeFile(DictionaryRowPath(text));
+            sizes[k] = rows[k]->size();
+            // The trainer and the tester read the dictionary whole: one they
+            // would refuse is not made, and no further row is read for it.
+            dic::CombinedDictionarySize(version, sizes, kWholeFileLimit);
         }
     } catch (const Exception& e) {
         Application->ShowException(e);
         return;
-    }
-    TMemoryStream image;
-    try {
-        image.Bytes() = dic::BuildCombinedDictionary(
-            dic::ComposeVersionText(ShortDateText(now), LongTimeText(now), names), rows);
     } catch (const dic::ImageTooLarge&) {
-        Application->ShowException(EInOutError(J("連結した辞書が 2 GiB 以上になるため作れません")));
+        Application->ShowException(EInOutError(J("連結した辞書が ") + kWholeFileLimitText + J(" を超えるため作れません")));
         return;
     }
+    TMemoryStream image;
+    image.Bytes() = dic::BuildCombinedDictionary(version, rows);
 
     if (!SaveDialog1->Execute()) return;
     try {

@@ -46,6 +46,9 @@ private:
     void BuildLayout();
     std::array<TButton*, 8> rowButtons_{};
     std::array<TEdit*, 8> rowEdits_{};
+    // The settings file was there but could not be read at start (held by
+    // another program past the wait): its rows are unknown, so it is kept.
+    bool settingsUnread_ = false;
 };
 
 }  // namespace vrndiccat
