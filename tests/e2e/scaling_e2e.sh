@@ -120,6 +120,8 @@ wait_geometry 1280x1024 || fail "with the maximise option the window is $(geomet
 position=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p')
 [ "$position" = 0,0 ] || fail "the maximised window lies at $position, not at the screen's corner"
 read -r x y <<<"$(button_middle 1280 1024)"
+# The button shows from the reveal on, about 2 s after start.
+for _ in $(seq 200); do region_lit "$win" $((x - 20)) $((y - 20)) 40 40 && break; sleep 0.05; done
 xdotool mousemove --window "$win" "$x" "$y" click 1
 wait_geometry 480x300 || fail "100% did not bring the maximised window back to 480x300 (it is $(geometry_of "$win"))"
 quit_by_escape "$win" "$pid"
