@@ -10,16 +10,8 @@ start_x
 geometry_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: //p'; }
 position_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Position: \(-\{0,1\}[0-9]*,-\{0,1\}[0-9]*\).*/\1/p'; }
 
-# A data file that a first start and quit left, with the maximise option
-# (bit 2 of the option byte at 3469) set.
 home=$(new_home maximised)
-start_trainer "$home"
-win=$(wait_window "$pid" VRNQX32) || fail "no trainer window"
-sleep 0.5
-quit_by_escape "$win" "$pid"
-options=$(u8 "$home/vrnqx32.dat" 3469)
-printf "\\$(printf %o $((options | 4)))" | dd of="$home/vrnqx32.dat" bs=1 seek=3469 conv=notrunc status=none
-[ "$(u8 "$home/vrnqx32.dat" 3469)" = $((options | 4)) ] || fail "the maximise option was not set"
+set_maximise_option "$home"
 
 # A slow clock: the first 50 ms tick comes after 5 s, the reveal long
 # after the checks below.

@@ -107,13 +107,7 @@ wait "$pid" 2>/dev/null || true
 # that a first start and quit left: at the first heartbeat tick the window
 # covers the screen from its corner; "100%" brings back 480 x 300.
 home=$(new_home maximised)
-start_trainer "$home"
-win=$(wait_window "$pid" VRNQX32) || fail "no trainer window"
-sleep 0.5
-quit_by_escape "$win" "$pid"
-options=$(u8 "$home/vrnqx32.dat" 3469)
-printf "\\$(printf %o $((options | 4)))" | dd of="$home/vrnqx32.dat" bs=1 seek=3469 conv=notrunc status=none
-[ "$(u8 "$home/vrnqx32.dat" 3469)" = $((options | 4)) ] || fail "the maximise option was not set"
+set_maximise_option "$home"
 start_trainer "$home"
 win=$(wait_window "$pid" VRNQX32) || fail "no trainer window with the maximise option"
 wait_geometry 1280x1024 || fail "with the maximise option the window is $(geometry_of "$win"), not the screen's 1280x1024"
