@@ -29,6 +29,7 @@ void TForm::SetClientSize(int w, int h) {
 void TForm::SetWindowPos(int l, int t) {
     winLeft_ = l;
     winTop_ = t;
+    placeGiven_ = true;
     Changed(chGeometry);
 }
 int TForm::OuterWidth() const { return ClientWidth() + (borderStyle_ == bsNone ? 0 : 8); }

@@ -23,10 +23,12 @@ public:
     void SetClientWidth(int w);
     void SetClientHeight(int h);
     void SetClientSize(int w, int h);
-    // The window's place and outer size (client plus frame).
+    // The window's place and outer size (client plus frame). A place set
+    // before the window is first shown replaces the centring.
     int WindowLeft() const { return winLeft_; }
     int WindowTop() const { return winTop_; }
     void SetWindowPos(int l, int t);
+    bool PlaceGiven() const { return placeGiven_; }
     int OuterWidth() const;
     int OuterHeight() const;
     TWindowState WindowState() const { return windowState_; }
@@ -78,6 +80,7 @@ protected:
 private:
     void FireResize() { if (OnResize) OnResize(this); }
     int winLeft_ = 0, winTop_ = 0;
+    bool placeGiven_ = false;
     TWindowState windowState_ = wsNormal;
     bool keyPreview_ = false;
     TFormBorderStyle borderStyle_ = bsSizeable;

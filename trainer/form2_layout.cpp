@@ -178,10 +178,25 @@ void Form2Components::BuildTitleScreen(const LayoutBuilder& b) {
     Label27 = Explanation(b, Panel1, "Label27", 0, 40, J("Ｒ 表示時保存不可→"));
     RightAlignTo(Label27, Image4->Left());
 
-    // Notes of the side labels, placed beside them once they stand (below).
-    Label3 = Explanation(b, Panel1, "Label3", 0, 38, J("←EXIT?"));
-    Label14 = Explanation(b, Panel1, "Label14", 0, 66, J("←space keyと同じ"));
-    Label15 = Explanation(b, Panel1, "Label15", 0, 94, J("←内部設定の変更"));
+    // Side labels, a column at the left edge. The info pages cover them;
+    // a click at the place of "SPC" still turns the pages (title.cpp).
+    auto side = [&](const char* name, int top, const char* utf8, TColor color, const char* hint) {
+        TLabel* l = b.Label(Panel1, name, 4, top, J(utf8), color, kFixed16);
+        l->SetColor(clWhite);  // shows while the label is pressed
+        l->SetTransparent(true);
+        Hint(l, J(hint));
+        return l;
+    };
+    Label48 = side("Label48", 36, "ESC", clRed, "終了ボタン");
+    Label49 = side("Label49", 64, "SPC", clBlue, "Space Keyと同じ");
+    Label50 = side("Label50", 92, "設定", clPurple, "設定変更(F2 key)");
+    Label47 = side("Label47", 120, "情報", clTeal, "内部情報を表示します");
+    Label51 = side("Label51", 148, "説明", clGreen, "簡易説明表示(F1 key)");
+    Label51->SetColor(clYellow);  // its colour while the explanations show
+    auto rightOf = [](TControl* c) { return c->Left() + c->Width() + 4; };
+    Label3 = Explanation(b, Panel1, "Label3", rightOf(Label48), 38, J("←EXIT?"));
+    Label14 = Explanation(b, Panel1, "Label14", rightOf(Label49), 66, J("←space keyと同じ"));
+    Label15 = Explanation(b, Panel1, "Label15", rightOf(Label50), 94, J("←内部設定の変更"));
 
     // Star display and its note, right of the logo.
     Label45 = b.Label(Panel1, "Label45", 300, 90, J("★☆"), clRed, kFixed16);
@@ -269,26 +284,6 @@ void Form2Components::BuildTitleScreen(const LayoutBuilder& b) {
     Label12 = b.Label(Panel6, "Label12", 0, 276, J("どれかキーを押してください"), clWhite);
     Label12->SetColor(clBlack);
     CentreIn(Label12, Panel6->Width());
-
-    // Side labels, a column at the left edge. Made after the info pages,
-    // they stand above them: "SPC" turns the pages.
-    auto side = [&](const char* name, int top, const char* utf8, TColor color, const char* hint) {
-        TLabel* l = b.Label(Panel1, name, 4, top, J(utf8), color, kFixed16);
-        l->SetColor(clWhite);  // shows while the label is pressed
-        l->SetTransparent(true);
-        Hint(l, J(hint));
-        return l;
-    };
-    Label48 = side("Label48", 36, "ESC", clRed, "終了ボタン");
-    Label49 = side("Label49", 64, "SPC", clBlue, "Space Keyと同じ");
-    Label50 = side("Label50", 92, "設定", clPurple, "設定変更(F2 key)");
-    Label47 = side("Label47", 120, "情報", clTeal, "内部情報を表示します");
-    Label51 = side("Label51", 148, "説明", clGreen, "簡易説明表示(F1 key)");
-    Label51->SetColor(clYellow);  // its colour while the explanations show
-    auto rightOf = [](TControl* c) { return c->Left() + c->Width() + 4; };
-    Label3->SetLeft(rightOf(Label48));
-    Label14->SetLeft(rightOf(Label49));
-    Label15->SetLeft(rightOf(Label50));
 }
 
 void Form2Components::BuildPracticeScreen(const LayoutBuilder& b) {

@@ -379,14 +379,10 @@ TEST_F(LayoutTest, FormAndScreens) {
     const std::vector<TControl*>& keyboardAndLid = parts.F1P1->Parent()->Controls();
     EXPECT_GT(std::find(keyboardAndLid.begin(), keyboardAndLid.end(), parts.F1P1),
               std::find(keyboardAndLid.begin(), keyboardAndLid.end(), parts.F1P3));
-    // The title picture lies under everything else of the title screen, the
-    // info pages above everything but the side labels, which stay in reach.
-    const std::vector<TControl*>& title = parts.Panel1->Controls();
-    EXPECT_EQ(title.front(), parts.Image3);
-    const auto pages = std::find(title.begin(), title.end(), parts.Panel6);
-    ASSERT_NE(pages, title.end());
-    EXPECT_EQ(std::vector<TControl*>(pages + 1, title.end()),
-              (std::vector<TControl*>{parts.Label48, parts.Label49, parts.Label50, parts.Label47, parts.Label51}));
+    // The title picture lies under everything else of the title screen and
+    // the info pages above everything.
+    EXPECT_EQ(parts.Panel1->Controls().front(), parts.Image3);
+    EXPECT_EQ(parts.Panel1->Controls().back(), parts.Panel6);
     // The charts and the grade table get bitmaps of their image's size at
     // start-up: the sizes must hold their text grids.
     EXPECT_GE(parts.F4I1->Width(), 5 * 90);

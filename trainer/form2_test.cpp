@@ -56,9 +56,8 @@ TEST_F(Form2Test, StartUpShowsTheTitleScreenAloneAtTheDesignSize) {
         EXPECT_GE(p->Height(), f.ClientHeight());
         EXPECT_EQ(p->BevelOuter(), bvNone);
     }
-    // The splash: the title picture and its 100% button, the logo waiting
-    // above the screen.
-    EXPECT_EQ(ShownInside(f.Panel1), "Image3 SpeedButton2");
+    // The splash: the title picture alone, the logo waiting above the screen.
+    EXPECT_EQ(ShownInside(f.Panel1), "Image3");
     EXPECT_LE(f.Image2->Top() + f.Image2->Height(), 0);
     // Only the heartbeat and the lesson timer run.
     EXPECT_TRUE(f.Timer1->Enabled());

@@ -125,7 +125,8 @@ TEST_F(HeartbeatTest, RevealsTheTitleOnThe42ndTickOrThe2ndWithStartZKey) {
         const std::vector<TControl*> revealed = {f.Image2,  f.Image1,  f.Label1,  f.Label6,  f.Label7,
                                                  f.Label2,  f.Label8,  f.Label9,  f.Label10, f.Label11,
                                                  f.Label21, f.Label24, f.Label25, f.Label22, f.Label45,
-                                                 f.Label47, f.Label48, f.Label49, f.Label50, f.Label51};
+                                                 f.Label47, f.Label48, f.Label49, f.Label50, f.Label51,
+                                                 f.SpeedButton2};
         Ticks(r.revealTick - 1);
         EXPECT_EQ(f.Heartbeat.InputReady, 1);
         EXPECT_EQ(f.Heartbeat.SplashPhase, 0);

@@ -1,6 +1,8 @@
 // Title screen and switches: the keys and clicks of the home screen.
 #include "trainer/form2.h"
 
+#include <vector>
+
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/text.h"
@@ -214,6 +216,19 @@ void TForm2::Label47MouseUp(TObject* sender, TMouseButton, TShiftState, int, int
 
 void TForm2::Panel4Click(TObject*) { RequestHelp(); }
 
+namespace {
+// Whether a point of c, in c's pixels, lies on `label`, a control of the
+// same screen `screen`.
+bool OnPlaceOf(const TControl& c, int x, int y, const TControl& label, const TControl& screen) {
+    for (const TControl* p = &c; p && p != &screen; p = p->Parent()) {
+        x += p->Left();
+        y += p->Top();
+    }
+    return x >= label.Left() && x < label.Left() + label.Width() && y >= label.Top() &&
+           y < label.Top() + label.Height();
+}
+}  // namespace
+
 void TForm2::BindTitleEvents() {
     for (TLabel* l : {Label6, Label7, Label2, Label9, Label10, Label11})
         l->OnClick = [this](TObject* s) { Label6Click(s); };
@@ -232,4 +247,21 @@ void TForm2::BindTitleEvents() {
         };
     }
     Panel4->OnClick = [this](TObject* s) { Panel4Click(s); };
+
+    // The info pages cover the side labels. A click where "SPC" lies under
+    // them still turns the page, whatever part of the page takes it; the
+    // other side labels act only where they show.
+    std::vector<TControl*> pages{Panel6};
+    for (TControl* c : Panel6->Controls())
+        if (c != Label12) pages.push_back(c);
+    for (TControl* c : pages) {
+        c->OnMouseDown = [this, c](TObject*, TMouseButton b, TShiftState, int x, int y) {
+            if (b == mbLeft) Title.PressAtSpcPlace = OnPlaceOf(*c, x, y, *Label49, *Panel1);
+        };
+        c->OnClick = [this](TObject* s) {
+            if (!Title.PressAtSpcPlace) return;
+            Title.PressAtSpcPlace = 0;
+            Label49Click(s);
+        };
+    }
 }

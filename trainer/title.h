@@ -9,4 +9,5 @@ struct TitleState {
     uint8_t Switches[8] = {};  // R C S K L + B T, 1 = on
     int InfoPage = 0;          // 0 closed, else the info page shown (1-4)
     uint8_t ExplanationsShown = 0;
+    uint8_t PressAtSpcPlace = 0;  // the info pages were pressed where "SPC" lies under them
 };

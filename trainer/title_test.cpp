@@ -271,6 +271,64 @@ TEST_F(TitleTest, SideLabels) {
     }
 }
 
+// The info pages cover the side labels. A click where "SPC" lies under a
+// page turns it, whatever part of the page takes the click; at the places
+// of the other side labels the pages take clicks and do nothing.
+TEST_F(TitleTest, ClicksWhereTheSideLabelsLieUnderTheInfoPages) {
+    // The part of the open pages that a click at the point (on the title
+    // screen) reaches: the last made of the shown ones there.
+    auto partAt = [](TForm2& f, int x, int y) -> TControl* {
+        x -= f.Panel6->Left(), y -= f.Panel6->Top();
+        const std::vector<TControl*>& parts = f.Panel6->Controls();
+        for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+            TControl* c = *it;
+            if (c->Visible() && x >= c->Left() && x < c->Left() + c->Width() && y >= c->Top() &&
+                y < c->Top() + c->Height())
+                return c;
+        }
+        return f.Panel6;
+    };
+    auto clickAt = [&](TForm2& f, TControl* c, int x, int y) {
+        for (TControl* p = c; p != f.Panel1; p = p->Parent()) x -= p->Left(), y -= p->Top();
+        c->MouseDown(mbLeft, 0, x, y);
+        c->Click();
+        c->MouseUp(mbLeft, 0, x, y);
+        Application->ProcessMessages();  // a synthesized key would come now
+    };
+    struct Row {
+        TLabel* TForm2::*label;
+        bool turns;
+    } rows[] = {{&TForm2::Label48, false}, {&TForm2::Label49, true}, {&TForm2::Label50, false},
+                {&TForm2::Label47, false}, {&TForm2::Label51, false}};
+    for (bool twice : {false, true})
+        for (int page = 1; page <= 4; ++page)
+            for (const Row& r : rows) {
+                program_.ResetSeams();
+                TForm2& f = Ready();
+                if (twice) f.SetClientSize(960, 600);
+                TLabel* label = f.*r.label;
+                SCOPED_TRACE(testing::Message() << label->Name() << " on page " << page << (twice ? " at 200%" : ""));
+                Press(f, 'i');
+                for (int p = 1; p < page; ++p) Press(f, 'q');
+                ASSERT_EQ(f.Title.InfoPage, page);
+                const int x = label->Left() + label->Width() / 2, y = label->Top() + label->Height() / 2;
+                TControl* part = partAt(f, x, y);
+                ASSERT_NE(part, f.Label12);
+                f.Heartbeat.IdleCounter = 7;
+                clickAt(f, part, x, y);
+                EXPECT_EQ(f.Title.InfoPage, r.turns ? (page + 1) % 5 : page) << "clicked on " << part->Name();
+                EXPECT_EQ(f.Heartbeat.IdleCounter, r.turns ? 0 : 7);
+                EXPECT_EQ(VisibleScreens(), std::vector<TPanel*>{f.Panel1});
+                EXPECT_EQ(vtest::ShownBoxes().size(), 0u);
+                EXPECT_EQ(f.Title.ExplanationsShown, 0);
+            }
+    // Pressed elsewhere on the page, a click turns nothing.
+    TForm2& f = Ready();
+    Press(f, 'i');
+    clickAt(f, f.Panel6, f.Label49->Left() + f.Label49->Width() + 40, f.Label49->Top());
+    EXPECT_EQ(f.Title.InfoPage, 1);
+}
+
 TEST_F(TitleTest, ExplanationsToggleWithF1AndTheLabel) {
     TForm2& f = Ready();
     const std::vector<TLabel*> explanations = {

@@ -47,8 +47,11 @@ INSTANTIATE_TEST_SUITE_P(Table, Top10Row, testing::Values(
     RowCase{EntryOf("ebo       ", 3000, 187, 0), 0, 60,  "  *     1  ebo         03000   00187   00000   3.116"},
     RowCase{EntryOf("paxi      ", 96, 3, 3),     9, 120, "  S    10  paxi        00096   00003   00003   0.050"},
     RowCase{EntryOf("exactly10b", 65535, 65535, 24), 4, 30, "  F     5  exactly10b  65535   65535   00024  65.535"},
-    // A name byte 0 (a damaged file) ends the row.
-    RowCase{EntryOf("ab\0cdefghi", 1, 1, 0),     2, 30,  "  *     3  ab"}));
+    // Control bytes of a damaged name show as spaces; bytes that are no
+    // CP932 character stay, each in its own column.
+    RowCase{EntryOf("ab\0cdefghi", 1, 1, 0),     2, 30,  "  *     3  ab cdefghi  00001   00001   00000   0.033"},
+    RowCase{EntryOf("\x00\x01\x02\x1b\x7f\xff\xfd\x80\xa0\x9f", 2800, 150, 2), 3, 30,
+            "  S     4       \xff\xfd\x80\xa0\x9f  02800   00150   00002   5.066"}));
 // clang-format on
 
 class ShowTop10Table : public TrainerFixture {};

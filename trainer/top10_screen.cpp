@@ -173,7 +173,12 @@ int Top10RateSeconds(int lengthIndex) { return IsTimedLength(lengthIndex) ? Leng
 
 std::string Top10RowText(const Top10Entry& e, int position, int seconds) {
     char line[42];
-    std::memcpy(line, e.Name, 10);
+    // Control bytes of a damaged name, NUL among them, show as spaces: the
+    // row goes on, and no glyph of another width pushes its columns aside.
+    for (size_t i = 0; i < 10; ++i) {
+        const auto b = static_cast<uint8_t>(e.Name[i]);
+        line[i] = b < 0x20 || b == 0x7F ? ' ' : e.Name[i];
+    }
     std::memcpy(line + 10, "  ", 2);
     FormatDigits5(line + 12, e.Score);
     std::memcpy(line + 17, "   ", 3);
@@ -183,7 +188,6 @@ std::string Top10RowText(const Top10Entry& e, int position, int seconds) {
     std::memcpy(line + 33, "  ", 2);
     std::memcpy(line + 35, FormatKeyRate((e.Good + e.Miss) * 1000 / seconds).data(), 6);
     line[41] = 0;
-    // A name byte 0 (a damaged file) ends the row there, as the text would.
     char row[64];
     std::snprintf(row, sizeof row, "%3c    %2d  %s", ClassLetter(e.Miss), position + 1, line);
     return row;

@@ -192,7 +192,7 @@ private:
     void Place() {
         QWidget* w = Widget();
         QPoint pos(form_.WindowLeft(), form_.WindowTop());
-        if (form_.Position() == poScreenCenter) {
+        if (form_.Position() == poScreenCenter && !form_.PlaceGiven()) {
             QScreen* s = QGuiApplication::primaryScreen();
             QRect avail = s ? s->availableGeometry() : QRect(0, 0, 1920, 1080);
             pos = QPoint(avail.left() + (avail.width() - form_.OuterWidth()) / 2,

@@ -115,6 +115,10 @@ TRect WidgetGeometry(const TControl& c) {
     const qtvcl::ControlView* v = qtvcl::ControlView::OfWidget(w);
     return ToTRect(v ? w->geometry().marginsRemoved(v->Overhang()) : w->geometry());
 }
+TRect WindowFrame(const TForm& form) {
+    QWidget* w = W(form);
+    return w ? ToTRect(w->frameGeometry()) : TRect{};
+}
 std::string WidgetToolTip(const TControl& c) {
     QWidget* w = W(c);
     return w ? Std(w->toolTip()) : std::string();

@@ -24,6 +24,7 @@ bool WidgetChecked(const TControl& c);
 // title of a form's window.
 std::string WidgetText(const TControl& c);
 TRect WidgetGeometry(const TControl& c);  // in its parent (a form: its client size)
+TRect WindowFrame(const TForm& form);     // the form's window with its frame, on the screen
 std::string WidgetToolTip(const TControl& c);
 // The icon of the form's window at that size (empty when it has none).
 PixelImage WindowIcon(const TForm& form, int size);

@@ -1019,6 +1019,41 @@ TEST_F(QtViews, WindowFollowsTheFormAndReportsTheUsersResize) {
     EXPECT_FALSE(qtprobe::WidgetOnScreen(*form));
 }
 
+// A centred form is centred when first shown, unless the program gave it a
+// place before: that place holds from the first frame on.
+TEST_F(QtViews, AWindowFirstShowsCentredOrWhereTheProgramPlacedIt) {
+    struct Row {
+        const char* name;
+        TPosition position;
+        bool placed;
+        int left, top;  // -1: centred
+    } rows[] = {{"centred", poScreenCenter, false, -1, -1},
+                {"centred but placed", poScreenCenter, true, -4, 0},
+                {"designed", poDesigned, true, 30, 40}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TForm f(Application);
+        f.SetPosition(r.position);
+        f.SetClientSize(200, 120);
+        if (r.placed) f.SetWindowPos(r.left, r.top);
+        f.ShowForm();
+        const TRect frame = qtprobe::WindowFrame(f);
+        const TRect screen = qtprobe::AvailableScreen();
+        if (r.left < 0 && r.top < 0) {
+            // Within a frame's size of the middle (a frame that may be missing).
+            EXPECT_NEAR(frame.Left + frame.Right, screen.Left + screen.Right, 2 * 8);
+            EXPECT_NEAR(frame.Top + frame.Bottom, screen.Top + screen.Bottom, 2 * 27);
+        } else {
+            EXPECT_EQ(frame.Left, r.left);
+            EXPECT_EQ(frame.Top, r.top);
+        }
+        EXPECT_EQ(f.WindowLeft(), frame.Left);
+        EXPECT_EQ(f.WindowTop(), frame.Top);
+        qtprobe::ProcessEvents();
+        EXPECT_EQ(qtprobe::WindowFrame(f).Left, frame.Left) << "it stays";
+    }
+}
+
 // The signals of a logout, a shutdown or Ctrl+C close the main form through
 // its close event, once, on the UI thread.
 class ClosingSignal : public QtViews, public testing::WithParamInterface<int> {};

@@ -103,6 +103,19 @@ wait_exit() {
   wait "$pid" || fail "process $pid exited with $?"
 }
 
+# Turns on the maximise option (bit 2 of the option byte at 3469) of the
+# data file that a first start and quit of the trainer of folder $1 leave.
+set_maximise_option() {
+  local home=$1 options
+  start_trainer "$home"
+  win=$(wait_window "$pid" VRNQX32) || fail "no trainer window"
+  sleep 0.5
+  quit_by_escape "$win" "$pid"
+  options=$(u8 "$home/vrnqx32.dat" 3469)
+  printf "\\$(printf %o $((options | 4)))" | dd of="$home/vrnqx32.dat" bs=1 seek=3469 conv=notrunc status=none
+  [ "$(u8 "$home/vrnqx32.dat" 3469)" = $((options | 4)) ] || fail "the maximise option was not set"
+}
+
 # ESC on the title screen of window $1, then はい (the default button) on the
 # quit question; process $2 must end.
 quit_by_escape() {

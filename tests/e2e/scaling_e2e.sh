@@ -107,19 +107,15 @@ wait "$pid" 2>/dev/null || true
 # that a first start and quit left: at the first heartbeat tick the window
 # covers the screen from its corner; "100%" brings back 480 x 300.
 home=$(new_home maximised)
-start_trainer "$home"
-win=$(wait_window "$pid" VRNQX32) || fail "no trainer window"
-sleep 0.5
-quit_by_escape "$win" "$pid"
-options=$(u8 "$home/vrnqx32.dat" 3469)
-printf "\\$(printf %o $((options | 4)))" | dd of="$home/vrnqx32.dat" bs=1 seek=3469 conv=notrunc status=none
-[ "$(u8 "$home/vrnqx32.dat" 3469)" = $((options | 4)) ] || fail "the maximise option was not set"
+set_maximise_option "$home"
 start_trainer "$home"
 win=$(wait_window "$pid" VRNQX32) || fail "no trainer window with the maximise option"
 wait_geometry 1280x1024 || fail "with the maximise option the window is $(geometry_of "$win"), not the screen's 1280x1024"
 position=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p')
 [ "$position" = 0,0 ] || fail "the maximised window lies at $position, not at the screen's corner"
 read -r x y <<<"$(button_middle 1280 1024)"
+# The button shows from the reveal on, about 2 s after start.
+for _ in $(seq 200); do region_lit "$win" $((x - 20)) $((y - 20)) 40 40 && break; sleep 0.05; done
 xdotool mousemove --window "$win" "$x" "$y" click 1
 wait_geometry 480x300 || fail "100% did not bring the maximised window back to 480x300 (it is $(geometry_of "$win"))"
 quit_by_escape "$win" "$pid"

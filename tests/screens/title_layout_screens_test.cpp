@@ -11,6 +11,7 @@ using TitleLayout = FormPictures;
 // pixels from the edge, a navy line at 7.
 TEST_F(TitleLayout, CornerControlsLeaveTheTitlePicturesFrameWhole) {
     Only(form->Panel1);
+    form->SpeedButton2->Show();  // as the reveal does
     form->Image4->Show();  // as when the data cannot be saved
     const PixelImage img = Picture("title-corner");
     ASSERT_EQ(img.Width, 480);

@@ -1,7 +1,7 @@
-// The title screen as the heartbeat reveals it, with switches on, and the
-// statistics page of a filled data image: pictures drawn by the real
-// widgets offscreen, the heartbeat driven by the frozen clock. They stay in
-// build/screens for review.
+// The title screen as the heartbeat reveals it, with switches on, the
+// statistics page of a filled data image and the pages of the missed-key
+// charts: pictures drawn by the real widgets offscreen, the heartbeat
+// driven by the frozen clock. They stay in build/screens for review.
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
@@ -88,6 +88,57 @@ TEST_F(TitlePictures, StatisticsPageOfAFilledImage) {
     const PixelImage empty = Picture("title-statistics-empty");
     for (int r : {4, 5, 8, 16, 18}) EXPECT_NE(row(page, r), row(empty, r)) << r;
     EXPECT_EQ(row(page, 7), row(empty, 7));
+}
+
+// The charts of pages 2 and 3 show whole over the side labels, with the
+// explanations shown or not: the chart's place on the window is the chart
+// as drawn alone. A click where "SPC" lies under the pages turns them.
+TEST_F(TitlePictures, ChartPagesShowWholeAndAClickAtSpcTurnsThem) {
+    TForm2& f = *form;
+    for (int c : {int('A'), int('3'), int('7'), 0xB2 /* ｲ */, 0xB8 /* ｸ */}) f.MissCounts.SessionMissCounts[c] = 2;
+    Ticks(42);
+    ASSERT_TRUE(f.Label49->Visible()) << "the title is revealed";
+    const TRect spc = BoxOnForm(*f.Label49);
+    auto clickSpc = [&] {
+        qtprobe::ClickAt(f, (spc.Left + spc.Right) / 2, (spc.Top + spc.Bottom) / 2);
+        Application->ProcessMessages();
+    };
+    struct Chart {
+        int page;
+        TImage* image;
+        const char* file;
+    } charts[] = {{2, f.Image7, "title-info-ascii-chart"}, {3, f.Image6, "title-info-kana-chart"}};
+    for (bool explained : {false, true}) {
+        SCOPED_TRACE(explained ? "explanations shown" : "explanations hidden");
+        if (explained) f.ToggleExplanations();
+        ASSERT_EQ(f.Title.ExplanationsShown, explained ? 1 : 0);
+        f.DispatchKeyPress('i');
+        ASSERT_EQ(f.Title.InfoPage, 1);
+        for (const Chart& c : charts) {
+            SCOPED_TRACE(c.file);
+            clickSpc();
+            ASSERT_EQ(f.Title.InfoPage, c.page);
+            const PixelImage page = Picture(std::string(c.file) + (explained ? "-explained" : ""));
+            const PixelImage alone = qtprobe::RenderBitmap(*c.image->Picture()->Bitmap());
+            const TRect box = BoxOnForm(*c.image);
+            ASSERT_EQ(alone.Width, box.Right - box.Left);
+            ASSERT_EQ(alone.Height, box.Bottom - box.Top);
+            // The first column holds key names, some of them red.
+            const auto firstColumn = Histogram(alone, {0, 0, 60, alone.Height});
+            int ink = 0;
+            for (const auto& [rgb, n] : firstColumn) ink += rgb == kBlack ? 0 : n;
+            ASSERT_GT(ink, 1500);
+            ASSERT_TRUE(HasColour(firstColumn, kRed));
+            int hidden = 0;
+            for (int y = 0; y < alone.Height; ++y)
+                for (int x = 0; x < alone.Width; ++x) hidden += Rgb(page, box.Left + x, box.Top + y) != Rgb(alone, x, y);
+            EXPECT_EQ(hidden, 0) << "pixels of the chart covered";
+        }
+        clickSpc();
+        EXPECT_EQ(f.Title.InfoPage, 4);
+        clickSpc();
+        EXPECT_EQ(f.Title.InfoPage, 0);
+    }
 }
 
 }  // namespace

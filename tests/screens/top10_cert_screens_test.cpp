@@ -5,7 +5,11 @@
 // build/screens/*.png for review.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/qt/qt_probe.h"
@@ -112,6 +116,49 @@ TEST_F(SessionScreens, InfoPage4) {
     for (uint32_t rgb : {kWhite, kYellow, kAqua}) EXPECT_GT(PixelsNear(table, rgb), 10) << std::hex << rgb;
     EXPECT_EQ(PixelsNear(table, kLime), 0) << "no grade granted on the info page";
     EXPECT_GT(PixelsNear(Shown(*form->Panel8), kWhite), 10);
+}
+
+// A data file whose table-0 entry 3 has a name of control bytes and bytes
+// CP932 gives no character (a lead byte without its trail last). Its row
+// shows its numbers in the columns of the row above, which holds the same
+// numbers under a plain name; the NUL shows as a space.
+class DamagedNameScreen : public FormPictures {
+protected:
+    void BeforeBuild() override {
+        DataImage image;
+        for (int p = 0; p < 10; ++p) image.SetEntry(0, p, MakeEntry("taro", 3000 - 100 * p, 150, 2));
+        Top10Entry damaged = MakeEntry("", 2800, 150, 2);
+        std::memcpy(damaged.Name, "\x00\x01\x02\x1b\x7f\xff\xfd\x80\xa0\x9f", 10);
+        image.SetEntry(0, 3, damaged);
+        image.SetEntry(0, 2, MakeEntry("taro", 2800, 150, 2));
+        image.Set(field::CheckWord, ComputeCheckWord(image));
+        program.Write("vrnqx32.dat", std::string(reinterpret_cast<const char*>(image.Bytes()), DataImage::kSize));
+    }
+};
+
+TEST_F(DamagedNameScreen, ItsRowShowsItsNumbersInTheirColumns) {
+    Only(form->F4Panel);
+    ASSERT_EQ(form->DataFile.Image.Entry(0, 3).Name[0], '\0') << "the fixture's name is read as stored";
+    const PixelImage img = Picture("top10-damaged-name");
+    const TRect plain = BoxOnForm(*form->c_no3), damaged = BoxOnForm(*form->c_no4);
+    ASSERT_EQ(plain.Left, damaged.Left);
+    const int cell = (plain.Right - plain.Left) / 52;
+    auto cellsOf = [&](const TRect& row, int from, int to) {
+        std::vector<uint32_t> px;
+        for (int y = row.Top; y < row.Bottom; ++y)
+            for (int x = row.Left + from * cell; x < row.Left + to * cell; ++x) px.push_back(Rgb(img, x, y));
+        return px;
+    };
+    // Class letter, place and the number columns: as the row above, but
+    // for the place's digit (3 and 4, characters 7 and 8).
+    EXPECT_EQ(cellsOf(damaged, 0, 7), cellsOf(plain, 0, 7));
+    EXPECT_NE(cellsOf(damaged, 7, 9), cellsOf(plain, 7, 9));
+    const std::vector<uint32_t> numbers = cellsOf(plain, 21, 52);
+    ASSERT_GT(std::count_if(numbers.begin(), numbers.end(), [](uint32_t c) { return c != kBlack; }), 100);
+    EXPECT_EQ(cellsOf(damaged, 21, 52), numbers) << "SCORE, GOOD, MISS and the key rate in their columns";
+    // The NUL, the name's first character, shows as a space.
+    const std::vector<uint32_t> first = cellsOf(damaged, 11, 12);
+    EXPECT_TRUE(std::all_of(first.begin(), first.end(), [](uint32_t c) { return c == kBlack; }));
 }
 
 }  // namespace
