@@ -271,6 +271,13 @@ const OpenRow kOpenRows[] = {
          return p.Dir().string() + J("/デスクトップ/vrnqx32.dat");
      },
      &kReadWrite, 0, true, Image::Stored, Disk::Stored},
+    // A folder that CP932 cannot name comes back marked: nothing opens there.
+    {"program_in_a_folder_cp932_cannot_name", [](DataFileTest&, vtest::ScratchProgram& p) {
+         p.Write("한국/vrnqx32.dat", BytesOf(StoredImage()));
+         vtest::SetExeName(PathFromSystem(p.Path("한국/vrnqx32")));
+         return p.Dir().string() + "/\xFF\xFF/vrnqx32.dat";
+     },
+     &kFailed, 1, false, Image::Defaults, Disk::NoFile},
     {"folder_ignored_without_its_flag", [](DataFileTest& t, vtest::ScratchProgram& p) {
          t.PutSettings("VRNDATPATHON=0\r\nVRNDATPATH=" + p.Path("nowhere") + "\r\n");
          return t.DataPath();
