@@ -143,10 +143,10 @@ void AppendNames(const std::string& path, std::deque<std::string>& names, bool a
         names.insert(names.end(), parts.begin(), parts.end());
 }
 
-// The folder that holds what path names, open (O_PATH), and the name in it,
-// which is no link, in the file system's bytes. Every link on the way is read and followed by the rule,
-// one name at a time, so no link is followed unchecked. The name need not
-// exist. Returns 0 or an errno.
+// The folder that holds what path names, open (O_PATH), and the name in it
+// (in the file system's bytes), which is no link. Every link on the way is
+// read and followed by the rule, one name at a time, so no link is followed
+// unchecked. The name need not exist. Returns 0 or an errno.
 int Resolve(const std::string& cp932Path, Fd& dir, std::string& name) {
     if (cp932Path.empty()) return ENOENT;
     std::string path;

@@ -96,7 +96,7 @@ bool TryUtf8FromCp932(std::string_view cp932, std::string& utf8) {
 }
 
 namespace {
-// The CP932 bytes of the one character, when they come back as that character.
+// The CP932 bytes of the text, when they come back as that text.
 bool ExactCp932Of(std::string_view utf8, std::string& cp932) {
     bool exact = true;
     cp932 = Convert(Conv().toCp932, utf8, true, &exact);
@@ -117,7 +117,7 @@ std::string Cp932FromUtf8Exact(std::string_view utf8, char missing) {
             out += utf8[i++];
             continue;
         }
-        const size_t n = BadUtf8Length(p, utf8.size() - i);
+        const size_t n = BadUtf8Length(p, utf8.size() - i);  // the character, or its damaged start
         out += ExactCp932Of(utf8.substr(i, n), one) ? one : std::string(1, missing);
         i += n;
     }
