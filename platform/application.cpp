@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "platform/files.h"
 #include "platform/forms.h"
 #include "platform/text.h"
 
@@ -9,7 +10,7 @@ namespace {
 std::string SelfPath() {
     char buf[4096];
     ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string("vrnqx32");
+    return n > 0 ? PathFromSystem(std::string(buf, static_cast<size_t>(n))) : std::string("vrnqx32");
 }
 }  // namespace
 

@@ -81,8 +81,9 @@ public:
     void SetTitle(const AnsiString& t) { title_ = t; }
     // The program's icon, shown by each of its windows.
     void SetIcon(const TBitmap& picture) { Backend().SetIcon(picture); }
-    // The program file's full path: the running file's unless another was
-    // set ("" sets the running file's again).
+    // The program file's full path, as our text (CP932, see PathFromSystem):
+    // the running file's unless another was set ("" sets the running file's
+    // again).
     const std::string& ExeName() const;
     void SetExeName(const std::string& path) { exeName_ = path; }
     TForm* MainForm() const { return mainForm_; }

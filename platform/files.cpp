@@ -27,6 +27,7 @@ constexpr int kHeldByAnother = EWOULDBLOCK;
 // ours in Japanese.
 std::string Reason(int err) {
     if (err == kHeldByAnother) return J("他のプログラムが使用中です");
+    if (err == kPathNotCp932) return J("名前にShift_JISで表せない文字があります");
     const char* d = strerrordesc_np(err);
     return d ? d : "error " + std::to_string(err);
 }
@@ -108,11 +109,12 @@ int OpenRegularAt(int dir, const char* name, int flags, mode_t mode = 0) {
     return AboveZero(fd);
 }
 int OpenRegular(const std::string& path, int flags) {
-    if (HoldsNul(path)) {
-        errno = ENOENT;
+    std::string system;
+    if (int err = SystemPath(path, system)) {
+        errno = err;
         return -1;
     }
-    return OpenRegularAt(AT_FDCWD, path.c_str(), flags);
+    return OpenRegularAt(AT_FDCWD, system.c_str(), flags);
 }
 
 // ------------------------------------------------- following links by the rule
@@ -141,12 +143,14 @@ void AppendNames(const std::string& path, std::deque<std::string>& names, bool a
         names.insert(names.end(), parts.begin(), parts.end());
 }
 
-// The folder that holds what path names, open (O_PATH), and the name in it,
-// which is no link. Every link on the way is read and followed by the rule,
-// one name at a time, so no link is followed unchecked. The name need not
-// exist. Returns 0 or an errno.
-int Resolve(const std::string& path, Fd& dir, std::string& name) {
-    if (path.empty() || HoldsNul(path)) return ENOENT;
+// The folder that holds what path names, open (O_PATH), and the name in it
+// (in the file system's bytes), which is no link. Every link on the way is
+// read and followed by the rule, one name at a time, so no link is followed
+// unchecked. The name need not exist. Returns 0 or an errno.
+int Resolve(const std::string& cp932Path, Fd& dir, std::string& name) {
+    if (cp932Path.empty()) return ENOENT;
+    std::string path;
+    if (int err = SystemPath(cp932Path, path)) return err;
     std::deque<std::string> rest;
     AppendNames(path, rest, false);
     Fd at(::open(path[0] == PathDelim ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
@@ -239,9 +243,39 @@ std::string ExtractFileName(const std::string& path) {
 
 bool HoldsNul(const std::string& path) { return path.find('\0') != std::string::npos; }
 
+namespace {
+bool IsAscii(const std::string& s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+// What the system says of the path; false with errno set.
+bool StatPath(const std::string& path, struct stat& st) {
+    std::string system;
+    if (int err = SystemPath(path, system)) {
+        errno = err;
+        return false;
+    }
+    return !system.empty() && stat(system.c_str(), &st) == 0;
+}
+}  // namespace
+
+int SystemPath(const std::string& path, std::string& system) {
+    if (HoldsNul(path)) return ENOENT;
+    if (IsAscii(path)) {
+        system = path;
+        return 0;
+    }
+    return TryUtf8FromCp932(path, system) ? 0 : kPathNotCp932;
+}
+
+std::string PathFromSystem(const std::string& system) {
+    return IsAscii(system) ? system : Cp932FromUtf8Exact(system, kNotCp932);
+}
+
 bool FileExists(const std::string& path) {
     struct stat st {};
-    return !path.empty() && !HoldsNul(path) && stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    return StatPath(path, st) && !S_ISDIR(st.st_mode);
 }
 
 namespace {
@@ -633,7 +667,7 @@ std::string SysErrorMessage(int err) { return Reason(err); }
 
 uint32_t GetFileAttributesA(const std::string& path) {
     struct stat st {};
-    if (path.empty() || HoldsNul(path) || stat(path.c_str(), &st) != 0) return INVALID_FILE_ATTRIBUTES;
+    if (!StatPath(path, st)) return INVALID_FILE_ATTRIBUTES;
     uint32_t a = (st.st_mode & S_IWUSR) ? 0 : FILE_ATTRIBUTE_READONLY;
     if (S_ISDIR(st.st_mode)) a |= FILE_ATTRIBUTE_DIRECTORY;
     return a ? a : FILE_ATTRIBUTE_NORMAL;

@@ -22,6 +22,26 @@
 
 constexpr char PathDelim = '/';
 
+// Paths in the programs are CP932 text, like every other text; the file
+// system names files in UTF-8. Every call of the system that takes a path
+// converts it with SystemPath, and every path that comes from the system
+// (the program's own, a file dialog's choice) with PathFromSystem. ASCII
+// paths are the same bytes in both.
+//
+// A name from the system that CP932 cannot hold (see Cp932FromUtf8Exact),
+// or that is no UTF-8, comes back with the byte kNotCp932 in place of each
+// such character: it shows as "?" and names no file, so that it is refused
+// as a file that cannot be opened, with that reason, and never taken for
+// another file.
+inline constexpr char kNotCp932 = '\xFF';
+// Our errno for a path that holds a byte sequence which is no CP932
+// character (beyond the system's numbers).
+inline constexpr int kPathNotCp932 = 0x10000;
+// The file system's bytes for the path: 0, or why it names no file
+// (kPathNotCp932; ENOENT when it holds a NUL byte).
+int SystemPath(const std::string& path, std::string& system);
+std::string PathFromSystem(const std::string& system);
+
 // The extension (with its dot) of the last path component replaced, or
 // appended when it has none.
 std::string ChangeFileExt(const std::string& path, const std::string& ext);

@@ -562,6 +562,126 @@ TEST_F(FilesTest, APathHoldingANulNamesNoFile) {
     EXPECT_EQ(EntriesInDir(), 2);  // the victim and the folder, nothing made
 }
 
+// A name as the system gives it, and the path of ours that it becomes.
+struct SystemNameRow {
+    const char* name;
+    std::string system, ours;
+    bool held;  // CP932 holds it: the path of ours names the same file
+};
+void PrintTo(const SystemNameRow& r, std::ostream* os) { *os << r.name; }
+class SystemNames : public testing::TestWithParam<SystemNameRow> {};
+
+TEST_P(SystemNames, ComeBackAsOurTextAndGoOutAsTheyCame) {
+    const SystemNameRow& r = GetParam();
+    EXPECT_EQ(PathFromSystem(r.system), r.ours);
+    std::string back = "untouched";
+    if (r.held) {
+        EXPECT_EQ(SystemPath(r.ours, back), 0);
+        EXPECT_EQ(back, r.system);
+    } else {
+        EXPECT_EQ(SystemPath(r.ours, back), kPathNotCp932);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SystemNames,
+    testing::Values(SystemNameRow{"ascii", "/opt/a b\\c~$'.bin", "/opt/a b\\c~$'.bin", true},
+                    SystemNameRow{"kana_and_kanji", "/home/u/デスクトップ/かな辞書.bin", J("/home/u/デスクトップ/かな辞書.bin"), true},
+                    SystemNameRow{"second_byte_like_a_backslash", "/ソフト/表.bin", J("/ソフト/表.bin"), true},
+                    SystemNameRow{"half_width_kana", "/ﾃﾞｰﾀ/ｱ", J("/ﾃﾞｰﾀ/ｱ"), true},
+                    SystemNameRow{"hangul", "/d/한국.bin", "/d/\xFF\xFF.bin", false},
+                    SystemNameRow{"emoji", "/d/😀/x", "/d/\xFF/x", false},
+                    // Their codes stand for U+FF5E and the backslash.
+                    SystemNameRow{"wave_dash", "/d/〜.bin", "/d/\xFF.bin", false},
+                    SystemNameRow{"yen_sign", "/d/¥", "/d/\xFF", false},
+                    SystemNameRow{"latin1_bytes", "/d/caf\xE9.txt", "/d/caf\xFF.txt", false},
+                    SystemNameRow{"cut_utf8", "/d/\xE3\x81.bin", "/d/\xFF.bin", false}),
+    [](const testing::TestParamInfo<SystemNameRow>& i) { return std::string(i.param.name); });
+
+TEST(OurPaths, ThatAreNoCp932NameNoFile) {
+    std::string system;
+    for (const std::string& path : {std::string("/d/\x82"), std::string("/d/\x85\x40.bin"), std::string("/d/\xFF")})
+        EXPECT_EQ(SystemPath(path, system), kPathNotCp932) << testing::PrintToString(path);
+    EXPECT_EQ(SystemPath(std::string("/d/\0x", 5), system), ENOENT);
+}
+
+// Every call that takes a path reaches the file by its UTF-8 name.
+TEST_F(FilesTest, AKanaPathNamesTheFileOfItsUtf8Name) {
+    const std::string folder = dir_ + "/データ", file = folder + "/かな辞書.bin";
+    const std::string ours = dir_ + J("/データ/かな辞書.bin");
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const uint8_t dic[] = {'d', 'i', 'c'};
+    WriteFileAtomically(ours, dic, 3);
+    EXPECT_EQ(Get(file), "dic");
+    EXPECT_EQ(EntriesInDir(), 1);  // the folder, and no other
+    std::vector<uint8_t> read = ReadWholeFile(ours);
+    EXPECT_EQ(std::string(read.begin(), read.end()), "dic");
+    EXPECT_TRUE(FileExists(ours));
+    EXPECT_EQ(GetFileAttributesA(dir_ + J("/データ")), FILE_ATTRIBUTE_DIRECTORY);
+    chmod(file.c_str(), 0444);
+    EXPECT_TRUE(IsReadOnlyFile(ours));
+    chmod(file.c_str(), 0644);
+
+    // Held with sharing denied by its path of ours: the lock is on that file.
+    int h = crt::sopen(ours, crt::ReadWrite, crt::DenyReadWrite);
+    ASSERT_GT(h, 0);
+    EXPECT_EQ(crt::WhatPathNames(h, ours), crt::TheOpenFile);
+    EXPECT_EQ(crt::sopen(ours, crt::ReadOnly, crt::DenyNone), -1);
+    int other = ::open(file.c_str(), O_RDONLY);
+    EXPECT_EQ(flock(other, LOCK_SH | LOCK_NB), -1);
+    ::close(other);
+    EXPECT_EQ(crt::creatnew(ours), -1);
+    EXPECT_EQ(errno, EEXIST);
+    crt::close(h);
+
+    const std::string made = dir_ + J("/データ/新規.dat");
+    h = crt::creatnew(made);
+    ASSERT_GT(h, 0);
+    crt::close(h);
+    EXPECT_EQ(access((folder + "/新規.dat").c_str(), F_OK), 0);
+    h = crt::creat(made);
+    ASSERT_GT(h, 0);
+    crt::close(h);
+    EXPECT_EQ(PathFromSystem(file), ours);
+}
+
+// A name that comes back with the mark names no file: not the one it came
+// from, nor one whose name differs only where CP932 cannot tell (U+301C and
+// U+FF5E, the yen sign and the backslash), nor "?".
+TEST_F(FilesTest, ANameThatCp932CannotHoldIsRefusedWithItsReason) {
+    const std::vector<std::string> names = {"한", "〜", "～", "¥", "\\", "?"};
+    for (const std::string& n : names) Put(n, dir_ + "/" + n + ".bin");
+    const std::string reason = J("名前にShift_JISで表せない文字があります");
+    const uint8_t x = 'x';
+    for (const char* from : {"한", "〜", "¥"}) {
+        SCOPED_TRACE(from);
+        const std::string ours = PathFromSystem(dir_ + "/" + from + ".bin");
+        ASSERT_EQ(ours, dir_ + "/\xFF.bin");
+        try {
+            ReadWholeFile(ours);
+            ADD_FAILURE() << "read";
+        } catch (const EFOpenError& e) {
+            EXPECT_EQ(e.Message(), J("ファイル ") + ours + J(" を開けません") + " (" + reason + ")");
+        }
+        try {
+            WriteFileAtomically(ours, &x, 1);
+            ADD_FAILURE() << "written";
+        } catch (const EFOpenError& e) {
+            EXPECT_EQ(e.Message(), J("ファイル ") + ours + J(" を開けません") + " (" + reason + ")");
+        }
+        EXPECT_FALSE(FileExists(ours));
+        EXPECT_EQ(GetFileAttributesA(ours), INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ(crt::sopen(ours, crt::ReadWrite, crt::DenyReadWrite), -1);
+        EXPECT_EQ(SysErrorMessage(errno), reason);
+        EXPECT_EQ(crt::sopen(ours, crt::ReadOnly, crt::DenyNone), -1);
+        EXPECT_EQ(crt::creat(ours), -1);
+        EXPECT_EQ(crt::creatnew(ours), -1);
+        EXPECT_EQ(errno, kPathNotCp932);
+    }
+    for (const std::string& n : names) EXPECT_EQ(Get(dir_ + "/" + n + ".bin"), n);
+    EXPECT_EQ(EntriesInDir(), static_cast<int>(names.size()));
+}
+
 // Links are followed for writing only when they are ours or belong to the
 // owner of their folder, as the kernel's protected_symlinks would have it,
 // whatever it is set to (and also in a folder that is only group-writable,

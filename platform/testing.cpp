@@ -9,6 +9,7 @@
 #include <cstdarg>
 #include <deque>
 
+#include "platform/files.h"
 #include "platform/keyboard.h"
 
 namespace {
@@ -47,7 +48,7 @@ public:
         std::string a = State().dialogAnswers.front();
         State().dialogAnswers.pop_front();
         if (a.empty()) return false;
-        d.FileName = a;
+        d.FileName = PathFromSystem(a);  // as the real dialog hands it over
         return true;
     }
     int RunModal(TForm& f) override {

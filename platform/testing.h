@@ -27,7 +27,8 @@ struct ShownBox {
 void QueueMessageBoxAnswer(int answer);
 // The boxes shown since the last Reset.
 const std::vector<ShownBox>& ShownBoxes();
-// Queue the answer of the next file dialog: a path, or "" for cancel.
+// Queue the answer of the next file dialog: a path as the file system names
+// it (UTF-8), or "" for cancel.
 void QueueFileDialogAnswer(const std::string& path);
 // What a modal form does while it is shown headless (set a memo, click a
 // button); without one ShowModal ends at once with mrCancel.

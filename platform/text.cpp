@@ -36,7 +36,8 @@ size_t BadCp932Length(const uint8_t* p, size_t left) {
     return 1;
 }
 
-std::string Convert(iconv_t cd, std::string_view in, bool fromUtf8) {
+// Refused sequences become '?'; *exact (when given) turns false at the first.
+std::string Convert(iconv_t cd, std::string_view in, bool fromUtf8, bool* exact = nullptr) {
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
     std::string out;
     out.reserve(in.size() + in.size() / 2);
@@ -51,6 +52,7 @@ std::string Convert(iconv_t cd, std::string_view in, bool fromUtf8) {
         out.append(buf, static_cast<size_t>(outp - buf));
         if (r != static_cast<size_t>(-1)) continue;
         if (err == E2BIG) continue;
+        if (exact) *exact = false;
         out += '?';
         if (err == EILSEQ) {
             auto* p = reinterpret_cast<const uint8_t*>(inp);
@@ -86,6 +88,41 @@ size_t Cp932PrefixLength(std::string_view text, size_t maxBytes) {
 
 std::string Cp932FromUtf8(std::string_view utf8) { return Convert(Conv().toCp932, utf8, true); }
 std::string Utf8FromCp932(std::string_view cp932) { return Convert(Conv().fromCp932, cp932, false); }
+
+bool TryUtf8FromCp932(std::string_view cp932, std::string& utf8) {
+    bool exact = true;
+    utf8 = Convert(Conv().fromCp932, cp932, false, &exact);
+    return exact;
+}
+
+namespace {
+// The CP932 bytes of the text, when they come back as that text.
+bool ExactCp932Of(std::string_view utf8, std::string& cp932) {
+    bool exact = true;
+    cp932 = Convert(Conv().toCp932, utf8, true, &exact);
+    std::string back;
+    return exact && TryUtf8FromCp932(cp932, back) && back == utf8;
+}
+}  // namespace
+
+std::string Cp932FromUtf8Exact(std::string_view utf8, char missing) {
+    std::string out;
+    if (ExactCp932Of(utf8, out)) return out;
+    // Character by character, to find the ones that do not come back.
+    out.clear();
+    std::string one;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto* p = reinterpret_cast<const uint8_t*>(utf8.data() + i);
+        if (p[0] < 0x80) {
+            out += utf8[i++];
+            continue;
+        }
+        const size_t n = BadUtf8Length(p, utf8.size() - i);  // the character, or its damaged start
+        out += ExactCp932Of(utf8.substr(i, n), one) ? one : std::string(1, missing);
+        i += n;
+    }
+    return out;
+}
 
 const std::string& J(const char* utf8Literal) {
     static std::unordered_map<const char*, std::string> cache;

@@ -12,6 +12,14 @@
 std::string Cp932FromUtf8(std::string_view utf8);
 std::string Utf8FromCp932(std::string_view cp932);
 
+// Exact conversions, for names that must not change on the way. The first
+// fails on a byte sequence that is no CP932 character. In the second each
+// character that CP932 cannot hold becomes `missing`: one without a CP932
+// code, one whose code stands for another character (U+301C and U+FF5E
+// share 0x8160, the yen sign would become '\'), and each damaged sequence.
+bool TryUtf8FromCp932(std::string_view cp932, std::string& utf8);
+std::string Cp932FromUtf8Exact(std::string_view utf8, char missing);
+
 // A UTF-8 string literal of our source as CP932 bytes. The result is cached
 // by the literal's address, so pass string literals only, never a buffer
 // whose content changes.

@@ -66,9 +66,11 @@ public:
     void PutData(const Bytes& b) const { program_.Write("vrnqx32.dat", b); }
     void PutSettings(const std::string& lines) const { program_.Write("vrnqx32.cfg", Settings(lines)); }
     // Past the lock of a holder, as any other program could read it; nothing
-    // of a file that cannot be read.
+    // of a file that cannot be read. The path is ours (CP932).
     static Bytes OnDisk(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
+        std::string system;
+        if (SystemPath(path, system) != 0) system = path;  // as the system takes it (cut at a NUL)
+        std::ifstream in(system, std::ios::binary);
         try {
             return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         } catch (const std::ios_base::failure&) {
@@ -255,6 +257,27 @@ const OpenRow kOpenRows[] = {
     {"folder_from_settings_with_trailing_slash",
      Configured([](vtest::ScratchProgram& p) { return p.SubFolder("data"); }, "/", true),
      &kReadWrite, 0, true, Image::Stored, Disk::Stored},
+    // Our texts are CP932; the folders on disk have UTF-8 names.
+    {"folder_from_settings_in_cp932", [](DataFileTest& t, vtest::ScratchProgram& p) {
+         p.Write("データ/vrnqx32.dat", BytesOf(StoredImage()));
+         const std::string folder = p.Dir().string() + J("/データ");
+         t.PutSettings("VRNDATPATHON=1\r\nVRNDATPATH=" + folder + "\r\n");
+         return folder + "/vrnqx32.dat";
+     },
+     &kReadWrite, 0, true, Image::Stored, Disk::Stored},
+    {"program_in_a_kana_folder", [](DataFileTest&, vtest::ScratchProgram& p) {
+         p.Write("デスクトップ/vrnqx32.dat", BytesOf(StoredImage()));
+         vtest::SetExeName(p.Dir().string() + J("/デスクトップ/vrnqx32"));
+         return p.Dir().string() + J("/デスクトップ/vrnqx32.dat");
+     },
+     &kReadWrite, 0, true, Image::Stored, Disk::Stored},
+    // A folder that CP932 cannot name comes back marked: nothing opens there.
+    {"program_in_a_folder_cp932_cannot_name", [](DataFileTest&, vtest::ScratchProgram& p) {
+         p.Write("한국/vrnqx32.dat", BytesOf(StoredImage()));
+         vtest::SetExeName(PathFromSystem(p.Path("한국/vrnqx32")));
+         return p.Dir().string() + "/\xFF\xFF/vrnqx32.dat";
+     },
+     &kFailed, 1, false, Image::Defaults, Disk::NoFile},
     {"folder_ignored_without_its_flag", [](DataFileTest& t, vtest::ScratchProgram& p) {
          t.PutSettings("VRNDATPATHON=0\r\nVRNDATPATH=" + p.Path("nowhere") + "\r\n");
          return t.DataPath();

@@ -211,6 +211,14 @@ void ShowWholeText(QMessageBox& box, const QString& text) {
     label->hide();  // it keeps the text, which the box's copy key takes
 }
 
+// A path of ours (CP932) as Qt takes file names; false when it names no file.
+bool QtPath(const std::string& path, QString& out) {
+    std::string system;
+    if (path.empty() || SystemPath(path, system) != 0) return false;
+    out = QFile::decodeName(QByteArray(system.data(), static_cast<qsizetype>(system.size())));
+    return true;
+}
+
 // Qt shows the program's name in a title left empty; on X we empty it again.
 void ClearNativeTitle(QWidget& w) {
     if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
@@ -287,10 +295,12 @@ public:
         AnsiString ext = d.DefaultExt;
         if (!ext.empty() && ext[0] == '.') ext.erase(0, 1);
         if (!ext.empty()) dlg.setDefaultSuffix(Utf8(ext));
-        // A path holding a NUL byte names no file: Qt would take the part before it.
-        if (!d.InitialDir.empty() && !HoldsNul(d.InitialDir)) dlg.setDirectory(QFile::decodeName(d.InitialDir.c_str()));
-        if (!d.FileName.empty() && !HoldsNul(d.FileName)) {
-            QFileInfo fi(QFile::decodeName(d.FileName.c_str()));
+        // A path that names no file (one holding a NUL byte, which Qt would
+        // cut there) is not handed on.
+        QString initialDir, fileName;
+        if (QtPath(d.InitialDir, initialDir)) dlg.setDirectory(initialDir);
+        if (QtPath(d.FileName, fileName)) {
+            QFileInfo fi(fileName);
             if (d.InitialDir.empty() && d.FileName.find('/') != AnsiString::npos) dlg.setDirectory(fi.absolutePath());
             dlg.selectFile(fi.fileName());
         }
@@ -299,9 +309,9 @@ public:
         if (dlg.exec() != QDialog::Accepted) return false;
         QStringList files = dlg.selectedFiles();
         if (files.isEmpty()) return false;
-        // Paths are bytes on Linux: hand over exactly those of the file system.
+        // Paths are bytes on Linux: exactly those of the file system, as our text.
         QByteArray bytes = QFile::encodeName(files.first());
-        d.FileName.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
+        d.FileName = PathFromSystem(std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
         return true;
     }
 
@@ -357,8 +367,9 @@ public:
     }
 
     void OpenHelpFile(const std::string& path) override {
-        if (HoldsNul(path)) return;
-        QFileInfo fi(QFile::decodeName(path.c_str()));
+        QString name;
+        if (!QtPath(path, name)) return;
+        QFileInfo fi(name);
         // Only a plain file, handed to the desktop's viewer; never run.
         if (fi.exists() && fi.isFile()) QDesktopServices::openUrl(QUrl::fromLocalFile(fi.absoluteFilePath()));
     }

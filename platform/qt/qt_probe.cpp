@@ -6,7 +6,9 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QHash>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QIcon>
@@ -388,6 +390,12 @@ void AnswerFileDialog(const std::string& utf8Name, std::vector<std::string>* fil
             for (const QString& f : dlg->nameFilters()) filters->push_back(Std(f));
         }
         if (name.isEmpty()) {
+            dlg->reject();
+            return;
+        }
+        // A file to open that is not there would bring up the dialog's own
+        // warning and keep the test waiting: the dialog is cancelled instead.
+        if (dlg->fileMode() == QFileDialog::ExistingFile && !QFileInfo::exists(dlg->directory().filePath(name))) {
             dlg->reject();
             return;
         }

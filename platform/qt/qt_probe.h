@@ -94,7 +94,8 @@ TRect OpenMessageBoxFrame();
 bool OpenMessageBoxTextFits();
 TRect AvailableScreen();
 // Answers the next file dialog that opens: types the name and accepts, or
-// cancels for "". The dialog's name filters go to *filters when given.
+// cancels for "" (and for a file to open that is not in the dialog's
+// folder). The dialog's name filters go to *filters when given.
 void AnswerFileDialog(const std::string& utf8Name, std::vector<std::string>* filters = nullptr);
 
 }  // namespace qtprobe

@@ -1,6 +1,7 @@
 // The Qt backend with real widgets on the offscreen display.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/qt/key_translation.h"
 #include "platform/qt/qt_backend.h"
@@ -930,6 +932,31 @@ TEST_F(QtViews, FileDialogTakesTheFiltersAndTheDefaultExtension) {
     open.InitialDir = dir;
     qtprobe::AnswerFileDialog("");
     EXPECT_FALSE(open.Execute());
+    rmdir(dir.c_str());
+}
+
+// The dialog takes our paths (CP932) and gives its choice back as ours; a
+// name that CP932 cannot hold comes back marked, and names no file.
+TEST_F(QtViews, FileDialogTakesAndGivesPathsAsOurText) {
+    const std::string dir = testing::TempDir() + "qt_views_kana";
+    const std::string folder = dir + "/辞書フォルダ";
+    mkdir(dir.c_str(), 0700);
+    mkdir(folder.c_str(), 0700);
+    for (const char* name : {"/かな辞書.bin", "/한국.bin"}) close(creat((folder + name).c_str(), 0600));
+    TOpenDialog open(form);
+    open.InitialDir = dir + J("/辞書フォルダ");
+    qtprobe::AnswerFileDialog("かな辞書.bin");
+    ASSERT_TRUE(open.Execute());
+    EXPECT_EQ(open.FileName, dir + J("/辞書フォルダ/かな辞書.bin"));
+
+    open.InitialDir = "";
+    open.FileName = dir + J("/辞書フォルダ/新規.bin");  // the dialog opens in its folder
+    qtprobe::AnswerFileDialog("한국.bin");
+    ASSERT_TRUE(open.Execute());
+    EXPECT_EQ(open.FileName, dir + J("/辞書フォルダ/") + "\xFF\xFF.bin");
+    EXPECT_THROW(ReadWholeFile(open.FileName), EFOpenError);
+    for (const char* name : {"/かな辞書.bin", "/한국.bin"}) unlink((folder + name).c_str());
+    rmdir(folder.c_str());
     rmdir(dir.c_str());
 }
 

@@ -71,7 +71,7 @@ uint32_t TableEntry(const std::string& img, int k) {
 
 TEST_F(ConcatenatorTest, RowsOneAndFiveGiveSubDictionariesZeroAndFour) {
     Write(Prog("eng.bin"), "DIC-english");
-    Write(Other(J("かな.bin")), "DIC-kana-words");
+    Write(Other("かな.bin"), "DIC-kana-words");  // the file system's name, UTF-8
     Make();
     form_->Edit1->SetText("eng.bin");
     form_->Edit5->SetText(Other(J("かな.bin")));
@@ -291,6 +291,34 @@ TEST_F(ConcatenatorTest, RowButtonsFillTheirOwnRow) {
     form_->Button4->Click();
     EXPECT_EQ(form_->Edit1->Text(), "x.bin") << "a tag outside 1..8 means row 1";
     EXPECT_EQ(form_->Edit4->Text(), "");
+}
+
+// The dialog gives the system's names (UTF-8); from there on a picked file
+// is our text (CP932): in its row, in the version text and in the settings.
+TEST_F(ConcatenatorTest, APickedKanaFileIsCp932InItsRowTheVersionTextAndTheSettings) {
+    Write(Prog("かな辞書.bin"), "DIC-kana");
+    Write(Other("英語.bin"), "DIC-english");
+    Make();
+    vtest::QueueFileDialogAnswer(Prog("かな辞書.bin"));
+    form_->Button5->Click();
+    vtest::QueueFileDialogAnswer(Other("英語.bin"));
+    form_->Button1->Click();
+    EXPECT_EQ(form_->Edit5->Text(), J("かな辞書.bin"));
+    EXPECT_EQ(form_->Edit1->Text(), Other(J("英語.bin")));
+
+    Save(Other("vrnqx32.bin"));
+    ASSERT_EQ(vtest::ShownBoxes().size(), 1u);
+    EXPECT_EQ(vtest::ShownBoxes()[0].text, J("保存完了"));
+    const std::string img = ReadText(Other("vrnqx32.bin"));
+    EXPECT_NE(std::string(img.c_str() + 256).find(",1@" + J("英語.bin") + ";2@;3@;4@;5@" + J("かな辞書.bin") + ";6@"),
+              std::string::npos);
+    EXPECT_EQ(img.substr(TableEntry(img, 0), 11), "DIC-english");
+    EXPECT_EQ(img.substr(TableEntry(img, 4), 8), "DIC-kana");
+
+    Destroy();
+    const std::string ini = ReadText(Prog("vrndiccat.ini"));
+    EXPECT_NE(ini.find("DICNAME1=" + Other(J("英語.bin")) + "\r\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("DICNAME5=" + J("かな辞書.bin") + "\r\n"), std::string::npos) << ini;
 }
 
 struct ShortenRow {
