@@ -5,8 +5,8 @@
 # window) and `bash scripts/test.sh` (it must pass). Needs root.
 #
 # usage: scripts/check-fresh-debian.sh [--cache DIR] [--new-base] [REPO [COMMIT]]
-#   REPO       git repository or work tree to clone (default: this checkout)
-#   COMMIT     what to check out of it (default: its HEAD)
+#   REPO       local git repository or work tree (default: this checkout)
+#   COMMIT     the commit to check, a name or hash in REPO (default: its HEAD)
 #   --cache    where the base root, downloaded packages and logs are kept
 #              (default $VRN_FRESH_CACHE, else /var/cache/vrn-fresh-debian)
 #   --new-base make the base root again with debootstrap
@@ -82,8 +82,10 @@ fi
 release_root
 rm -rf --one-file-system "$root"
 cp -a "$cache/base" "$root"
-git clone -q --no-checkout "$repo" "$root/root/vrnqx32"
-git -C "$root/root/vrnqx32" checkout -q --detach "$commit"
+# Only what is committed: a new repository holding that commit's history.
+git init -q "$root/root/vrnqx32"
+git -C "$repo" push -q "$root/root/vrnqx32" "$commit:refs/heads/check"
+git -C "$root/root/vrnqx32" checkout -q check
 # What a booted machine has and a chroot does not.
 mount -t proc proc "$root/proc"
 mount -t sysfs sysfs "$root/sys"
@@ -94,7 +96,8 @@ mount --bind "$cache/archives" "$root/var/cache/apt/archives"
 # A root's login shell in the clone, with nothing of this environment.
 in_root=(chroot "$root" /usr/bin/env -i -C /root/vrnqx32 HOME=/root TERM=dumb
   PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
-echo "checking $commit of $repo in $root (logs in $logs)"
+echo "checking $commit of $repo in $root (logs in $logs;" \
+  "$(find "$cache/archives" -name '*.deb' | wc -l) downloaded packages kept from earlier runs)"
 
 # 1. bash scripts/run.sh, with the host's X server as the machine's display
 # (the root shares the host's abstract X sockets). It passes when the
