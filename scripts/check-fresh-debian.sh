@@ -55,13 +55,20 @@ release_root() {
   [ -d "$root" ] || return 0
   local p left
   for p in /proc/[0-9]*; do
-    [ "$(readlink "$p/root" 2>/dev/null)" = "$root" ] && kill -9 "${p#/proc/}" 2>/dev/null
+    [ "$(readlink "$p/root" 2>/dev/null)" = "$root" ] && { kill -9 "${p#/proc/}" 2>/dev/null || true; }
   done
   for p in $(mounts); do umount -R "$p" 2>/dev/null || umount -l "$p" 2>/dev/null || true; done
   left=$(mounts)
   [ -z "$left" ] || { echo "still mounted, left in place: $left" >&2; return 1; }
 }
-trap release_root EXIT
+verdict=
+finish() {
+  local rc=$?
+  release_root || rc=1
+  ((rc == 0)) || [ -n "$verdict" ] || echo "FAIL: the check stopped with $rc (logs in $logs)"
+  exit "$rc"
+}
+trap finish EXIT
 trap 'exit 130' INT TERM
 
 if [ -n "$new_base" ] || [ ! -e "$cache/base/.complete" ]; then
@@ -110,14 +117,17 @@ start=$SECONDS
 "${in_root[@]}" DISPLAY="$display" bash scripts/run.sh >"$logs/run.log" 2>&1 &
 trainer=$!
 win=
-while [ -z "$win" ] && kill -0 "$trainer" 2>/dev/null; do
+# Installing and building may take long on a loaded machine, not an hour.
+while [ -z "$win" ] && kill -0 "$trainer" 2>/dev/null && ((SECONDS - start < 3600)); do
   sleep 1
   win=$(DISPLAY=$display xdotool search --onlyvisible --pid "$trainer" --name '^VRNQX32$' 2>/dev/null | head -n 1 || true)
 done
 run_time=$((SECONDS - start))
 if [ -z "$win" ]; then
+  kill "$trainer" 2>/dev/null || true
   rc=0; wait "$trainer" || rc=$?
   tail -n 30 "$logs/run.log"
+  verdict=FAIL
   echo "FAIL: bash scripts/run.sh ended with $rc after ${run_time} s and showed no window"
   exit 1
 fi
@@ -136,7 +146,9 @@ test_time=$((SECONDS - start))
 grep -E 'tests passed|Total Test time' "$logs/test.log" || true
 if [ "$rc" != 0 ]; then
   tail -n 40 "$logs/test.log"
+  verdict=FAIL
   echo "FAIL: bash scripts/test.sh ended with $rc after $((test_time / 60)) m $((test_time % 60)) s"
   exit 1
 fi
+verdict=PASS
 echo "PASS: run.sh showed the trainer after ${run_time} s; test.sh passed in $((test_time / 60)) m $((test_time % 60)) s"
