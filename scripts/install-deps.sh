@@ -3,7 +3,10 @@
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libx11-dev libjpeg62-turbo-dev fonts-vlgothic
+  # binutils' nm reads the programs' symbols in a test
+  binutils
+  qt6-base-dev libx11-dev libxcb1-dev libjpeg62-turbo-dev
+  libfontconfig-dev fonts-vlgothic
   libgtest-dev libbenchmark-dev
   # the fuzz target (clang's libFuzzer)
   clang libclang-rt-14-dev
