@@ -144,7 +144,9 @@ private:
 
 // A label draws its glyphs whole: where they reach beyond its place (the
 // fixed face's descenders below its descent), its widget reaches too, and
-// is see-through there.
+// is see-through there. That reach grows with the texts the label shows in
+// one font and never shrinks, so a text that changes at every key does not
+// move the widget each time.
 class LabelView : public ControlView {
 public:
     LabelView(TLabel& l, QWidget* parent) : ControlView(l, new PaintedWidget(parent), Painted), label_(l) {}
@@ -163,7 +165,11 @@ protected:
     void SyncOwn(unsigned bits) override {
         if ((bits & (chAppearance | chEnabled)) &&
             look_.From(label_, {label_.Transparent(), label_.Alignment(), label_.Enabled()})) {
-            const QMargins overhang = InkOverhang(label_.Font());
+            QMargins overhang = InkOverhang(label_.Font(), look_.caption);
+            if (look_.font == reachFont_)
+                overhang = QMargins(0, std::max(overhang.top(), overhang_.top()), 0,
+                                    std::max(overhang.bottom(), overhang_.bottom()));
+            reachFont_ = look_.font;
             if (overhang != overhang_) {
                 overhang_ = overhang;
                 SyncGeometry();
@@ -177,6 +183,7 @@ private:
     TLabel& label_;
     Look look_;
     QMargins overhang_;
+    QFont reachFont_;
 };
 
 class ImageView : public ControlView {

@@ -45,7 +45,9 @@ struct FontEntry {
     // double-byte character, in 64ths of a pixel; 0 until first needed.
     bool fixedPitch = false;
     int64_t half64 = 0, full64 = 0;
-    std::optional<QMargins> overhang;
+    // Per character, the rows its glyph reaches above the line's top and
+    // below its bottom (negative: it stays inside).
+    std::unordered_map<char16_t, std::pair<int, int>> reach;
 };
 using FontKey = std::tuple<AnsiString, int, unsigned>;
 std::map<FontKey, FontEntry>& FontCache() {
@@ -164,25 +166,23 @@ InkSpan LineInk(const QFont& font, const QStringList& lines, int flags) {
     return span;
 }
 
-QMargins InkOverhang(const TFont& f) {
+QMargins InkOverhang(const TFont& f, const QString& text) {
     FontEntry& e = EntryFor(f);
-    if (e.overhang) return *e.overhang;
-    // The characters the programs show: ASCII, half-width kana, kana and
-    // some kanji and full-width signs, drawn over one another in groups.
-    static const QStringList sample = [] {
-        QString s;
-        for (char16_t c = 0x21; c < 0x7F; ++c) s += QChar(c);
-        for (char16_t c = 0xFF61; c <= 0xFF9F; ++c) s += QChar(c);
-        for (char16_t c = 0x3041; c <= 0x3093; ++c) s += QChar(c);
-        for (char16_t c = 0x30A1; c <= 0x30F6; ++c) s += QChar(c);
-        s += QString::fromUtf8("ー―…、。・「」（）［］｛｝＿漢字認定記録消去得点初期化設定閉押時間");
-        QStringList groups;
-        for (qsizetype i = 0; i < s.size(); i += 16) groups << s.mid(i, 16);
-        return groups;
-    }();
-    const InkSpan ink = LineInk(e.font, sample, 0);
-    e.overhang = QMargins(0, std::max(0, -ink.first), 0, std::max(0, ink.last - e.metrics->height()));
-    return *e.overhang;
+    const QFontMetrics& fm = *e.metrics;
+    int above = 0, below = 0;
+    for (const QChar c : text) {
+        auto [it, fresh] = e.reach.try_emplace(c.unicode());
+        if (fresh) {
+            // The glyph's box in whole pixels, from the face that draws it
+            // (a fallback face too): it holds all the glyph's ink.
+            const QRect box = fm.boundingRect(c);
+            it->second = box.isEmpty() ? std::pair{0, 0}
+                                       : std::pair{-(fm.ascent() + box.top()), fm.ascent() + box.bottom() + 1 - fm.height()};
+        }
+        above = std::max(above, it->second.first);
+        below = std::max(below, it->second.second);
+    }
+    return QMargins(0, above, 0, below);
 }
 
 void SetFontSubstitutes() {

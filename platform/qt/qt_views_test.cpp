@@ -103,10 +103,11 @@ TEST_F(QtViews, LabelRepaintsItsCaptionAndFollowsVisible) {
 
 // A label shows its glyphs whole, also where the face's glyphs reach beyond
 // its ascent and descent (the fixed face's Latin descenders do), whether it
-// sizes itself or has a box as high as its characters; its place stays. A
-// panel just as high as the text's ink shows all of it.
+// sizes itself or has a box as high as its characters, and when a text that
+// stays inside its line is followed by one that does not; its place stays.
+// A panel just as high as the text's ink shows all of it.
 TEST_F(QtViews, LabelsAndPanelsShowTheirGlyphsWhole) {
-    const std::string texts[] = {"[1] Key to ABC mode.", "asdfghjkl; gjpqy_", J("数値キーを押すとｽﾀｰﾄします.")};
+    const std::string texts[] = {"ABC", "[1] Key to ABC mode.", "asdfghjkl; gjpqy_", J("数値キーを押すとｽﾀｰﾄします.")};
     form->SetClientSize(900, 160);
     form->SetColor(clBlack);
     auto* label = new TLabel(form, form);
