@@ -38,9 +38,10 @@ namespace {
 struct FontEntry {
     QFont font;
     std::optional<QFontMetrics> metrics;
-    // Texts measured in this font: labels are measured again at every change
-    // of their font, and many hold the same text.
-    std::unordered_map<AnsiString, TextExtent> extents;
+    // Texts measured in this font, as they are and with accelerator marks:
+    // labels are measured again at every change of their font, and many
+    // hold the same text.
+    std::unordered_map<AnsiString, TextExtent> extents[2];
     // The Japanese fixed face: the advances of a single-byte and of a
     // double-byte character, in 64ths of a pixel; 0 until first needed.
     bool fixedPitch = false;
@@ -102,8 +103,6 @@ bool FixedPitchWidth(FontEntry& e, const AnsiString& text, size_t from, size_t t
     int64_t halves = 0, fulls = 0;
     for (size_t i = from; i < to; ++i) {
         const auto b = static_cast<uint8_t>(text[i]);
-        if (b == '\r') continue;
-        if (b == '&' && i + 1 < to && text[i + 1] == '&') ++i;
         if (IsCp932LeadByte(b)) {
             if (i + 1 >= to || !FixedPitchChar(b, static_cast<uint8_t>(text[i + 1]), false)) return false;
             ++fulls;
@@ -122,16 +121,6 @@ bool FixedPitchWidth(FontEntry& e, const AnsiString& text, size_t from, size_t t
     return true;
 }
 
-QString LineOf(const AnsiString& text, size_t from, size_t to) {
-    AnsiString part;
-    part.reserve(to - from);
-    for (size_t i = from; i < to; ++i) {
-        if (text[i] == '\r') continue;
-        if (text[i] == '&' && i + 1 < to && text[i + 1] == '&') ++i;
-        part.push_back(text[i]);
-    }
-    return Utf8(part);
-}
 }  // namespace
 
 const QFont& FontFor(const TFont& f) { return EntryFor(f).font; }
@@ -192,9 +181,11 @@ void SetFontSubstitutes() {
     QFont::insertSubstitution("MS Sans Serif", kSansFace);
 }
 
-TextExtent Measure(const TFont& f, const AnsiString& text) {
+TextExtent Measure(const TFont& f, const AnsiString& caption, bool accelMarks) {
     FontEntry& entry = EntryFor(f);
-    if (auto it = entry.extents.find(text); it != entry.extents.end()) return it->second;
+    auto& extents = entry.extents[accelMarks];
+    if (auto it = extents.find(caption); it != extents.end()) return it->second;
+    const AnsiString text = CaptionAsShown(caption, accelMarks);
     const QFontMetrics& fm = *entry.metrics;
     int lines = 0, widest = 0;
     size_t start = 0;
@@ -204,14 +195,14 @@ TextExtent Measure(const TFont& f, const AnsiString& text) {
         ++lines;
         int width = 0;
         if (end > start && !(entry.fixedPitch && FixedPitchWidth(entry, text, start, end, width)))
-            width = fm.horizontalAdvance(LineOf(text, start, end));
+            width = fm.horizontalAdvance(Utf8(text.substr(start, end - start)));
         widest = std::max(widest, width);
         if (nl == AnsiString::npos) break;
         start = nl + 1;
     }
     const TextExtent extent{widest, fm.height() + (lines - 1) * fm.lineSpacing()};
-    if (entry.extents.size() >= 4096) entry.extents.clear();  // texts made at run time stay few
-    if (text.size() <= 256) entry.extents.emplace(text, extent);
+    if (extents.size() >= 4096) extents.clear();  // texts made at run time stay few
+    if (caption.size() <= 256) extents.emplace(caption, extent);
     return extent;
 }
 

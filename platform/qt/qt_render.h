@@ -37,8 +37,9 @@ InkSpan LineInk(const QFont& font, const QStringList& lines, int flags);
 QMargins InkOverhang(const TFont& f, const QString& text);
 // Maps the Windows face names of the layouts to installed ones.
 void SetFontSubstitutes();
-// Text extent as the layer measures it (lines split at '\n').
-TextExtent Measure(const TFont& f, const AnsiString& text);
+// Text extent as the layer measures it (lines split at '\n'), as it shows
+// with or without accelerator marks.
+TextExtent Measure(const TFont& f, const AnsiString& caption, bool accelMarks);
 // The bitmap's display list drawn at the bitmap's own size.
 QImage RenderBitmap(const TBitmap& bmp);
 
