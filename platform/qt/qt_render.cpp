@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -85,13 +86,26 @@ FontEntry& EntryFor(const TFont& f) {
     return e;
 }
 
+// The signs of lead byte 0x81 (punctuation, brackets, arrows, stars) that
+// the fixed face draws full-width: every assigned code but the half-width
+// ´ ¨ ± × ÷ ° § ¶ and ・ ゝ ゞ ∴ ※ ∪ ∩ ∠ ⌒ ∵ Å ♭ of other widths.
+bool FullWidthSign(uint8_t trail) {
+    const bool assigned = (trail >= 0x40 && trail <= 0xAC && trail != 0x7F) || (trail >= 0xB8 && trail <= 0xBF) ||
+                          (trail >= 0xC8 && trail <= 0xCE) || (trail >= 0xDA && trail <= 0xE8) ||
+                          (trail >= 0xF0 && trail <= 0xF7) || trail == 0xFC;
+    static constexpr uint8_t kOtherWidths[] = {0x45, 0x4C, 0x4E, 0x52, 0x53, 0x7D, 0x7E, 0x80, 0x88, 0x8B,
+                                               0x98, 0xA6, 0xBE, 0xBF, 0xDA, 0xDC, 0xE6, 0xF0, 0xF3, 0xF7};
+    return assigned && std::find(std::begin(kOtherWidths), std::end(kOtherWidths), trail) == std::end(kOtherWidths);
+}
+
 // Where the Japanese fixed face is known to hold a character at the width
 // its code says, a single-byte one half as wide as a double-byte one:
-// ASCII, half-width kana, full-width letters, kana and kanji (a test checks
-// every one). Symbols, Greek and Cyrillic are drawn half-width or by
-// another face; so is the one kanji 0xE9C7.
+// ASCII, half-width kana, most full-width signs, full-width letters, kana
+// and kanji (a test checks every one). Greek, Cyrillic and the other signs
+// are drawn half-width or by another face; so is the one kanji 0xE9C7.
 bool FixedPitchChar(uint8_t lead, uint8_t trail, bool single) {
     if (single) return (lead >= 0x20 && lead <= 0x7E) || (lead >= 0xA1 && lead <= 0xDF);
+    if (lead == 0x81) return FullWidthSign(trail);
     if (lead == 0x83) return trail <= 0x96;
     if (lead == 0xE9 && trail == 0xC7) return false;
     return lead == 0x82 || (lead >= 0x88 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xEA);
