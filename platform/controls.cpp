@@ -18,9 +18,15 @@ void TLabel::SetAutoSize(bool a) {
     autoSize_ = a;
     if (a) AdjustSize();
 }
+void TLabel::SetShowAccelChar(bool s) {
+    if (s == showAccelChar_) return;
+    showAccelChar_ = s;
+    if (autoSize_) AdjustSize();
+    Changed(chAppearance);
+}
 void TLabel::SetBounds(int l, int t, int w, int h) {
     if (autoSize_) {
-        TextExtent e = MeasureText(Font(), Caption());
+        TextExtent e = MeasureText(Font(), Caption(), showAccelChar_);
         // As in the class library, a right-justified label keeps its right
         // edge: its text grows to the left.
         if (alignment_ == taRightJustify) l += w - e.Width;

@@ -17,11 +17,17 @@ public:
     void SetBevelWidth(int w) { Set(bevelWidth_, w, chAppearance); }
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment a) { Set(alignment_, a, chAppearance); }
+    // Whether a "&" of the caption marks the next character as an
+    // accelerator (underlined, the "&" not shown; "&&" shows one), as for
+    // a label; off for a caption that shows a text as it is.
+    bool ShowAccelChar() const { return showAccelChar_; }
+    void SetShowAccelChar(bool s) { Set(showAccelChar_, s, chAppearance); }
 
 private:
     TBevelCut bevelOuter_ = bvRaised, bevelInner_ = bvNone;
     int bevelWidth_ = 1;
     TAlignment alignment_ = taCenter;
+    bool showAccelChar_ = true;
 };
 
 class TLabel : public TControl {
@@ -35,6 +41,11 @@ public:
     void SetAutoSize(bool a);
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment a) { Set(alignment_, a, chAppearance); }
+    // Whether a "&" of the caption marks the next character as an
+    // accelerator (underlined, the "&" not shown; "&&" shows one). Off, the
+    // caption shows as it is: for texts from files or from the user.
+    bool ShowAccelChar() const { return showAccelChar_; }
+    void SetShowAccelChar(bool s);
     // An auto-sized label takes the size of its text at that place; a
     // right-justified one keeps the right edge of the box it is given.
     void SetBounds(int l, int t, int w, int h) override;
@@ -45,7 +56,7 @@ protected:
     void FontChanged() override;
 
 private:
-    bool transparent_ = false, autoSize_ = true;
+    bool transparent_ = false, autoSize_ = true, showAccelChar_ = true;
     TAlignment alignment_ = taLeftJustify;
 };
 

@@ -38,4 +38,27 @@ TEST(AutoSizedLabel, KeepsTheEdgeOfItsAlignmentWhenItsTextChanges) {
         EXPECT_EQ(label.Left() + label.Width(), r.right);
     }
 }
+
+// With accelerator marks each "&" is left out and the character after it
+// stays ("&&" is one "&"); without, every byte counts. Switching takes the
+// new width at once.
+TEST(AutoSizedLabel, CountsTheCharactersItShows) {
+    struct Row {
+        const char* caption;
+        int withMarks, asItIs;  // characters wide
+    } rows[] = {
+        {"ab&cdefgh", 8, 9}, {"6&&", 2, 3}, {"a&&&b", 3, 5}, {"x&", 1, 2}, {"&", 0, 1}, {"&&\n&a&", 1, 3},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.caption);
+        TForm form(nullptr);
+        TLabel label(&form, &form);
+        label.Font().SetHeight(-12);
+        label.SetCaption(r.caption);
+        EXPECT_TRUE(label.ShowAccelChar());
+        EXPECT_EQ(label.Width(), 6 * r.withMarks);
+        label.SetShowAccelChar(false);
+        EXPECT_EQ(label.Width(), 6 * r.asItIs);
+    }
+}
 }  // namespace

@@ -40,28 +40,41 @@ void TFont::SetStyle(TFontStyles s) { if (s != style_) { style_ = s; Changed(); 
 const AnsiString& JapaneseFixedFontName() { return J("ＭＳ ゴシック"); }
 
 namespace {
-std::function<TextExtent(const TFont&, const AnsiString&)>& Measurer() {
-    static std::function<TextExtent(const TFont&, const AnsiString&)> m;
+TextMeasurer& Measurer() {
+    static TextMeasurer m;
     return m;
 }
 }  // namespace
 
-TextExtent MeasureText(const TFont& font, const AnsiString& text) {
-    if (Measurer()) return Measurer()(font, text);
+AnsiString CaptionAsShown(const AnsiString& caption, bool accelMarks) {
+    AnsiString shown;
+    shown.reserve(caption.size());
+    bool marked = false;  // the character before was a mark
+    for (char c : caption) {
+        if (c == '\r') continue;
+        if (accelMarks && c == '&' && !marked) {
+            marked = true;
+            continue;
+        }
+        marked = false;
+        shown.push_back(c);
+    }
+    return shown;
+}
+
+TextExtent MeasureText(const TFont& font, const AnsiString& text, bool accelMarks) {
+    if (Measurer()) return Measurer()(font, text, accelMarks);
     // Fixed-pitch estimate: every byte is half the character height wide.
     int h = font.Height() < 0 ? -font.Height() : (font.Height() * 96 / 72);
     int lines = 1, widest = 0, cur = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '\r') continue;
+    for (char c : CaptionAsShown(text, accelMarks)) {
         if (c == '\n') { ++lines; widest = std::max(widest, cur); cur = 0; continue; }
-        if (c == '&' && i + 1 < text.size() && text[i + 1] == '&') ++i;
         ++cur;
     }
     widest = std::max(widest, cur);
     return TextExtent{(widest * h + 1) / 2, lines * h};
 }
-void SetTextMeasurer(std::function<TextExtent(const TFont&, const AnsiString&)> m) { Measurer() = std::move(m); }
+void SetTextMeasurer(TextMeasurer m) { Measurer() = std::move(m); }
 
 // ---------------------------------------------------------------- drawing
 TCanvas::TCanvas(TBitmap* owner) : owner_(owner) {}

@@ -74,10 +74,16 @@ private:
 const AnsiString& JapaneseFixedFontName();
 
 // Text extents; the Qt backend installs real metrics, without it a
-// fixed-pitch estimate (a byte is half the character height wide).
+// fixed-pitch estimate (a byte is half the character height wide). With
+// accelerator marks, as a label with ShowAccelChar shows its caption: each
+// "&" is left out and the character after it stays ("&&" is one "&").
 struct TextExtent { int Width = 0, Height = 0; };
-TextExtent MeasureText(const TFont& font, const AnsiString& text);
-void SetTextMeasurer(std::function<TextExtent(const TFont&, const AnsiString&)> m);
+// The characters of a caption as it shows: no "\r", and with accelerator
+// marks each "&" left out, the character after it kept as it is.
+AnsiString CaptionAsShown(const AnsiString& caption, bool accelMarks);
+TextExtent MeasureText(const TFont& font, const AnsiString& text, bool accelMarks = false);
+using TextMeasurer = std::function<TextExtent(const TFont&, const AnsiString&, bool accelMarks)>;
+void SetTextMeasurer(TextMeasurer m);
 
 struct PixelImage;
 

@@ -280,6 +280,7 @@ void Form2Components::BuildTitleScreen(const LayoutBuilder& b) {
     Image7 = b.Image(Panel6, "Image7", 9, 52, 450, 156);
     Image8 = b.Image(Panel6, "Image8", 146, 40, 176, 144);
     Panel8 = b.Panel(Panel6, "Panel8", 110, 192, 248, 24, J("< 未登録 >"), clBlack, clWhite);
+    Panel8->SetShowAccelChar(false);  // the registered name, as typed
     for (TControl* c : std::initializer_list<TControl*>{Panel7, Image6, Image7, Image8, Panel8}) c->SetVisible(false);
     Label12 = b.Label(Panel6, "Label12", 0, 276, J("どれかキーを押してください"), clWhite);
     Label12->SetColor(clBlack);
@@ -309,6 +310,8 @@ void Form2Components::BuildPracticeScreen(const LayoutBuilder& b) {
     F1L9 = b.Label(F1Panel, "F1L9", 196, 62, "     abcdef", clFuchsia, kFixed16);
     F1L15 = b.Label(F1Panel, "F1L15", F1L9->Left(), F1L9->Top(), "     a", clWhite, kFixed16);
     F1L15->SetTransparent(true);
+    // The practice text shows as it is: a "&" in it is a character to type.
+    for (TLabel* l : {F1L9, F1L15}) l->SetShowAccelChar(false);
     // Under the sixth character (index 5) of the window.
     F1L10 = b.Label(F1Panel, "F1L10", 0, 80, J("＾"), clYellow);
     F1L10->SetLeft(F1L9->Left() + 5 * 8 + 4 - F1L10->Width() / 2);
@@ -393,8 +396,10 @@ void Form2Components::BuildTop10Screen(const LayoutBuilder& b) {
     TLabel** rows[] = {&c_no1, &c_no2, &c_no3, &c_no4, &c_no5, &c_no6, &c_no7, &c_no8, &c_no9, &c_no10};
     const char* rowNames[] = {"c_no1", "c_no2", "c_no3", "c_no4", "c_no5",
                               "c_no6", "c_no7", "c_no8", "c_no9", "c_no10"};
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 10; ++i) {
         *rows[i] = b.BoxLabel(F4P2, rowNames[i], kRowLeft, 20 + 17 * i, 52 * kCol, 14, rowNames[i], clWhite);
+        (*rows[i])->SetShowAccelChar(false);  // the names as typed
+    }
     // The result line stands under the name, SCORE/GOOD/MISS and key-rate
     // columns of the rows.
     F4L36 = b.Label(F4P2, "F4L36", kRowLeft + 11 * kCol, 194, "result", clAqua);
@@ -416,6 +421,7 @@ void Form2Components::BuildTop10Screen(const LayoutBuilder& b) {
 
 void Form2Components::BuildCertificationScreen(const LayoutBuilder& b) {
     LmP3 = b.Panel(LmPanel, "LmP3", 16, 28, 240, 224, J("登録名:"), clNavy, clWhite);
+    LmP3->SetShowAccelChar(false);  // it takes the registered name
     LmP3->SetBevelOuter(bvRaised);
     LmP3->SetBevelInner(bvLowered);
     LmP3->SetBevelWidth(5);
@@ -505,6 +511,7 @@ void Form2Components::BuildAboutScreen(const LayoutBuilder& b) {
     F5L4 = b.Label(F5Panel, "F5L4", 0, 70, J("リサイズ2 , ネブリカ 搭載"), clAqua);
     Label44 = b.Label(F5Panel, "Label44", 0, 98, J("(ご注意)使用者の責任において使用または利用してください."), clRed);
     F5L9 = b.Label(F5Panel, "F5L9", 0, 126, "[DIC]Ver20120101|00:00:00", clSilver);
+    F5L9->SetShowAccelChar(false);  // the dictionary file's own version text
     for (TLabel* l : {F5L4, Label44, F5L9}) CentreIn(l, 480);
     F5I2 = b.Image(F5Panel, "F5I2", 60, 160, pictures::kMakerSize, pictures::kMakerSize);
     pictures::DrawMakerMark(*F5I2->Picture()->CreateBitmap(pictures::kMakerSize, pictures::kMakerSize));
@@ -543,6 +550,7 @@ void Form2Components::BuildSettingsScreen(const LayoutBuilder& b) {
     Hint(Edit1, J("パス名のみを記入してください"));
     Panel12 = b.Panel(GroupBox1, "Panel12", 10, 58, 444, 17, "", clBtnFace, clWindowText);
     Panel12->SetAlignment(taLeftJustify);
+    Panel12->SetShowAccelChar(false);  // a path
     Panel12->SetBevelOuter(bvLowered);
     Hint(Panel12, J("vrnqx32.datの実際に保存される場所を表示します"));
 

@@ -562,7 +562,7 @@ void InstallQtBackend(int& argc, char** argv) {
     bool xcb = IsXcb();
     if (xcb)
         if (auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>()) x11kb::Attach(x11->display());
-    SetTextMeasurer([](const TFont& f, const AnsiString& text) { return Measure(f, text); });
+    SetTextMeasurer(Measure);
     vkeys::SetToggleProvider([](int vk) -> std::optional<bool> {
         // X's lock when it is on; else the record, which holds our own.
         if (vk == VK_KANA && !ShuttingDown() && x11kb::HasKanaLock() && x11kb::KanaLockOn()) return true;

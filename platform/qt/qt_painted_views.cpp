@@ -55,7 +55,7 @@ struct Look {
     AnsiString captionBytes;
     QFont font;
     QColor color, textColor;
-    using Shape = std::array<int, 5>;
+    using Shape = std::array<int, 6>;
     Shape shape{-1};
     // Whether anything drawn changed: a property set to the value it had
     // repaints nothing.
@@ -104,7 +104,7 @@ public:
         bevel(panel_.BevelInner());
         p.fillRect(r, look_.color);
         if (look_.caption.isEmpty()) return;
-        look_.DrawCaption(p, CaptionLine(r), Qt::AlignTop | HorizontalOf(panel_.Alignment()) | Qt::TextDontClip | kCaptionFlags,
+        look_.DrawCaption(p, CaptionLine(r), Qt::AlignTop | HorizontalOf(panel_.Alignment()) | Qt::TextDontClip | LineFlags(),
                           panel_.Enabled());
     }
 
@@ -112,7 +112,7 @@ protected:
     void SyncOwn(unsigned bits) override {
         if ((bits & (chAppearance | chEnabled)) &&
             look_.From(panel_, {panel_.BevelOuter(), panel_.BevelInner(), panel_.BevelWidth(), panel_.Alignment(),
-                               panel_.Enabled()}))
+                               panel_.Enabled(), panel_.ShowAccelChar()}))
             Widget()->update();
     }
 
@@ -124,19 +124,23 @@ private:
         const QFontMetricsF exact(look_.font);
         const QFontMetrics fm(look_.font);
         int top = qRound(inside.top() + (inside.height() - exact.height()) / 2 + exact.ascent()) - fm.ascent();
-        if (inkOf_ != look_.caption || inkFont_ != look_.font) {
+        if (inkOf_ != look_.caption || inkFont_ != look_.font || inkFlags_ != LineFlags()) {
             inkOf_ = look_.caption;
             inkFont_ = look_.font;
-            ink_ = LineInk(look_.font, {look_.caption}, kCaptionFlags);
+            inkFlags_ = LineFlags();
+            ink_ = LineInk(look_.font, {look_.caption}, inkFlags_);
         }
         const int above = inside.top() - (top + ink_.first), below = top + ink_.last - (inside.bottom() + 1);
         if (below > 0 && above < 0) top -= std::min(below, -above);
         else if (above > 0 && below < 0) top += std::min(above, -below);
         return QRect(inside.left(), top, inside.width(), fm.height());
     }
-    static constexpr int kCaptionFlags = Qt::TextShowMnemonic | Qt::TextSingleLine | Qt::TextExpandTabs;
+    int LineFlags() const {
+        return Qt::TextSingleLine | Qt::TextExpandTabs | (panel_.ShowAccelChar() ? Qt::TextShowMnemonic : 0);
+    }
     QString inkOf_;
     QFont inkFont_;
+    int inkFlags_ = 0;
     InkSpan ink_;
     TPanel& panel_;
     Look look_;
@@ -144,7 +148,9 @@ private:
 
 // A label draws its glyphs whole: where they reach beyond its place (the
 // fixed face's descenders below its descent), its widget reaches too, and
-// is see-through there.
+// is see-through there. That reach grows with the texts the label shows in
+// one font and never shrinks, so a text that changes at every key does not
+// move the widget each time.
 class LabelView : public ControlView {
 public:
     LabelView(TLabel& l, QWidget* parent) : ControlView(l, new PaintedWidget(parent), Painted), label_(l) {}
@@ -153,8 +159,8 @@ public:
         if (!label_.Transparent()) p.fillRect(r, look_.color);
         if (look_.caption.isEmpty()) return;
         look_.DrawCaption(p, r,
-                          Qt::AlignTop | HorizontalOf(label_.Alignment()) | Qt::TextShowMnemonic |
-                              Qt::TextExpandTabs | Qt::TextDontClip,
+                          Qt::AlignTop | HorizontalOf(label_.Alignment()) | Qt::TextExpandTabs | Qt::TextDontClip |
+                              (label_.ShowAccelChar() ? Qt::TextShowMnemonic : 0),
                           label_.Enabled());
     }
     QMargins Overhang() const override { return overhang_; }
@@ -162,8 +168,12 @@ public:
 protected:
     void SyncOwn(unsigned bits) override {
         if ((bits & (chAppearance | chEnabled)) &&
-            look_.From(label_, {label_.Transparent(), label_.Alignment(), label_.Enabled()})) {
-            const QMargins overhang = InkOverhang(label_.Font());
+            look_.From(label_, {label_.Transparent(), label_.Alignment(), label_.Enabled(), label_.ShowAccelChar()})) {
+            QMargins overhang = InkOverhang(label_.Font(), look_.caption);
+            if (look_.font == reachFont_)
+                overhang = QMargins(0, std::max(overhang.top(), overhang_.top()), 0,
+                                    std::max(overhang.bottom(), overhang_.bottom()));
+            reachFont_ = look_.font;
             if (overhang != overhang_) {
                 overhang_ = overhang;
                 SyncGeometry();
@@ -177,6 +187,7 @@ private:
     TLabel& label_;
     Look look_;
     QMargins overhang_;
+    QFont reachFont_;
 };
 
 class ImageView : public ControlView {

@@ -166,16 +166,30 @@ PixelImage TextUnclipped(const TFont& font, const std::string& cp932, TColor bac
     p.end();
     return ToPixels(img);
 }
-std::vector<int> InkRows(const PixelImage& img, const TRect& box, uint32_t background, int origin) {
-    std::vector<int> rows;
-    for (int y = std::max(0, box.Top); y < std::min(img.Height, box.Bottom); ++y)
-        for (int x = std::max(0, box.Left); x < std::min(img.Width, box.Right); ++x)
+namespace {
+// The rows (or the columns) of the box that hold anything but the background.
+std::vector<int> InkLines(const PixelImage& img, const TRect& box, uint32_t background, int origin, bool columns) {
+    const TRect b{std::max(0, box.Left), std::max(0, box.Top), std::min(img.Width, box.Right), std::min(img.Height, box.Bottom)};
+    const int from = columns ? b.Left : b.Top, to = columns ? b.Right : b.Bottom;
+    const int across = columns ? b.Top : b.Left, acrossEnd = columns ? b.Bottom : b.Right;
+    std::vector<int> lines;
+    for (int i = from; i < to; ++i)
+        for (int j = across; j < acrossEnd; ++j) {
+            const int x = columns ? i : j, y = columns ? j : i;
             if ((img.Pixels[static_cast<size_t>(y) * static_cast<size_t>(img.Width) + static_cast<size_t>(x)] & 0xFFFFFF) !=
                 background) {
-                rows.push_back(y - origin);
+                lines.push_back(i - origin);
                 break;
             }
-    return rows;
+        }
+    return lines;
+}
+}  // namespace
+std::vector<int> InkRows(const PixelImage& img, const TRect& box, uint32_t background, int origin) {
+    return InkLines(img, box, background, origin, false);
+}
+std::vector<int> InkColumns(const PixelImage& img, const TRect& box, uint32_t background, int origin) {
+    return InkLines(img, box, background, origin, true);
 }
 PixelImage RenderBitmap(const TBitmap& bmp) { return ToPixels(qtvcl::RenderBitmap(bmp)); }
 std::optional<std::vector<std::string>> MemoLinesInSight(const TMemo& memo) {

@@ -40,8 +40,9 @@ int GlyphWidth(const TFont& font, const std::string& cp932Line);
 PixelImage TextUnclipped(const TFont& font, const std::string& cp932, TColor background, int width, int height,
                          int margin);
 // The rows of the picture within the box that hold anything but the
-// background, counted from row `origin`.
+// background, counted from row `origin`; the columns, from column `origin`.
 std::vector<int> InkRows(const PixelImage& img, const TRect& box, uint32_t background, int origin);
+std::vector<int> InkColumns(const PixelImage& img, const TRect& box, uint32_t background, int origin);
 // The bitmap's display list rendered as the image view does.
 PixelImage RenderBitmap(const TBitmap& bmp);
 // The list box's model, as its view reads it.

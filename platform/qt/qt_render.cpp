@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -41,14 +42,17 @@ namespace {
 struct FontEntry {
     QFont font;
     std::optional<QFontMetrics> metrics;
-    // Texts measured in this font: labels are measured again at every change
-    // of their font, and many hold the same text.
-    std::unordered_map<AnsiString, TextExtent> extents;
+    // Texts measured in this font, as they are and with accelerator marks:
+    // labels are measured again at every change of their font, and many
+    // hold the same text.
+    std::unordered_map<AnsiString, TextExtent> extents[2];
     // The Japanese fixed face: the advances of a single-byte and of a
     // double-byte character, in 64ths of a pixel; 0 until first needed.
     bool fixedPitch = false;
     int64_t half64 = 0, full64 = 0;
-    std::optional<QMargins> overhang;
+    // Per character, the rows its glyph reaches above the line's top and
+    // below its bottom (negative: it stays inside).
+    std::unordered_map<char16_t, std::pair<int, int>> reach;
 };
 using FontKey = std::tuple<AnsiString, int, unsigned>;
 std::map<FontKey, FontEntry>& FontCache() {
@@ -85,13 +89,26 @@ FontEntry& EntryFor(const TFont& f) {
     return e;
 }
 
+// The signs of lead byte 0x81 (punctuation, brackets, arrows, stars) that
+// the fixed face draws full-width: every assigned code but the half-width
+// ´ ¨ ± × ÷ ° § ¶ and ・ ゝ ゞ ∴ ※ ∪ ∩ ∠ ⌒ ∵ Å ♭ of other widths.
+bool FullWidthSign(uint8_t trail) {
+    const bool assigned = (trail >= 0x40 && trail <= 0xAC && trail != 0x7F) || (trail >= 0xB8 && trail <= 0xBF) ||
+                          (trail >= 0xC8 && trail <= 0xCE) || (trail >= 0xDA && trail <= 0xE8) ||
+                          (trail >= 0xF0 && trail <= 0xF7) || trail == 0xFC;
+    static constexpr uint8_t kOtherWidths[] = {0x45, 0x4C, 0x4E, 0x52, 0x53, 0x7D, 0x7E, 0x80, 0x88, 0x8B,
+                                               0x98, 0xA6, 0xBE, 0xBF, 0xDA, 0xDC, 0xE6, 0xF0, 0xF3, 0xF7};
+    return assigned && std::find(std::begin(kOtherWidths), std::end(kOtherWidths), trail) == std::end(kOtherWidths);
+}
+
 // Where the Japanese fixed face is known to hold a character at the width
 // its code says, a single-byte one half as wide as a double-byte one:
-// ASCII, half-width kana, full-width letters, kana and kanji (each one
-// measured). Symbols, Greek and Cyrillic are drawn half-width or by
-// another face; so is the one kanji 0xE9C7.
+// ASCII, half-width kana, most full-width signs, full-width letters, kana
+// and kanji (each one measured). Greek, Cyrillic and the other signs are
+// drawn half-width or by another face; so is the one kanji 0xE9C7.
 bool FixedPitchChar(uint8_t lead, uint8_t trail, bool single) {
     if (single) return (lead >= 0x20 && lead <= 0x7E) || (lead >= 0xA1 && lead <= 0xDF);
+    if (lead == 0x81) return FullWidthSign(trail);
     if (lead == 0x83) return trail <= 0x96;
     if (lead == 0xE9 && trail == 0xC7) return false;
     return lead == 0x82 || (lead >= 0x88 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xEA);
@@ -103,8 +120,6 @@ bool FixedPitchWidth(FontEntry& e, const AnsiString& text, size_t from, size_t t
     int64_t halves = 0, fulls = 0;
     for (size_t i = from; i < to; ++i) {
         const auto b = static_cast<uint8_t>(text[i]);
-        if (b == '\r') continue;
-        if (b == '&' && i + 1 < to && text[i + 1] == '&') ++i;
         if (IsCp932LeadByte(b)) {
             if (i + 1 >= to || !FixedPitchChar(b, static_cast<uint8_t>(text[i + 1]), false)) return false;
             ++fulls;
@@ -123,16 +138,6 @@ bool FixedPitchWidth(FontEntry& e, const AnsiString& text, size_t from, size_t t
     return true;
 }
 
-QString LineOf(const AnsiString& text, size_t from, size_t to) {
-    AnsiString part;
-    part.reserve(to - from);
-    for (size_t i = from; i < to; ++i) {
-        if (text[i] == '\r') continue;
-        if (text[i] == '&' && i + 1 < to && text[i + 1] == '&') ++i;
-        part.push_back(text[i]);
-    }
-    return Utf8(part);
-}
 }  // namespace
 
 const QFont& FontFor(const TFont& f) { return EntryFor(f).font; }
@@ -167,25 +172,23 @@ InkSpan LineInk(const QFont& font, const QStringList& lines, int flags) {
     return span;
 }
 
-QMargins InkOverhang(const TFont& f) {
+QMargins InkOverhang(const TFont& f, const QString& text) {
     FontEntry& e = EntryFor(f);
-    if (e.overhang) return *e.overhang;
-    // The characters the programs show: ASCII, half-width kana, kana and
-    // some kanji and full-width signs, drawn over one another in groups.
-    static const QStringList sample = [] {
-        QString s;
-        for (char16_t c = 0x21; c < 0x7F; ++c) s += QChar(c);
-        for (char16_t c = 0xFF61; c <= 0xFF9F; ++c) s += QChar(c);
-        for (char16_t c = 0x3041; c <= 0x3093; ++c) s += QChar(c);
-        for (char16_t c = 0x30A1; c <= 0x30F6; ++c) s += QChar(c);
-        s += QString::fromUtf8("ー―…、。・「」（）［］｛｝＿漢字認定記録消去得点初期化設定閉押時間");
-        QStringList groups;
-        for (qsizetype i = 0; i < s.size(); i += 16) groups << s.mid(i, 16);
-        return groups;
-    }();
-    const InkSpan ink = LineInk(e.font, sample, 0);
-    e.overhang = QMargins(0, std::max(0, -ink.first), 0, std::max(0, ink.last - e.metrics->height()));
-    return *e.overhang;
+    const QFontMetrics& fm = *e.metrics;
+    int above = 0, below = 0;
+    for (const QChar c : text) {
+        auto [it, fresh] = e.reach.try_emplace(c.unicode());
+        if (fresh) {
+            // The glyph's box in whole pixels, from the face that draws it
+            // (a fallback face too): it holds all the glyph's ink.
+            const QRect box = fm.boundingRect(c);
+            it->second = box.isEmpty() ? std::pair{0, 0}
+                                       : std::pair{-(fm.ascent() + box.top()), fm.ascent() + box.bottom() + 1 - fm.height()};
+        }
+        above = std::max(above, it->second.first);
+        below = std::max(below, it->second.second);
+    }
+    return QMargins(0, above, 0, below);
 }
 
 void SetFontSubstitutes() {
@@ -195,9 +198,11 @@ void SetFontSubstitutes() {
     QFont::insertSubstitution("MS Sans Serif", kSansFace);
 }
 
-TextExtent Measure(const TFont& f, const AnsiString& text) {
+TextExtent Measure(const TFont& f, const AnsiString& caption, bool accelMarks) {
     FontEntry& entry = EntryFor(f);
-    if (auto it = entry.extents.find(text); it != entry.extents.end()) return it->second;
+    auto& extents = entry.extents[accelMarks];
+    if (auto it = extents.find(caption); it != extents.end()) return it->second;
+    const AnsiString text = CaptionAsShown(caption, accelMarks);
     const QFontMetrics& fm = *entry.metrics;
     int lines = 0, widest = 0;
     size_t start = 0;
@@ -207,14 +212,14 @@ TextExtent Measure(const TFont& f, const AnsiString& text) {
         ++lines;
         int width = 0;
         if (end > start && !(entry.fixedPitch && FixedPitchWidth(entry, text, start, end, width)))
-            width = fm.horizontalAdvance(LineOf(text, start, end));
+            width = fm.horizontalAdvance(Utf8(text.substr(start, end - start)));
         widest = std::max(widest, width);
         if (nl == AnsiString::npos) break;
         start = nl + 1;
     }
     const TextExtent extent{widest, fm.height() + (lines - 1) * fm.lineSpacing()};
-    if (entry.extents.size() >= 4096) entry.extents.clear();  // texts made at run time stay few
-    if (text.size() <= 256) entry.extents.emplace(text, extent);
+    if (extents.size() >= 4096) extents.clear();  // texts made at run time stay few
+    if (caption.size() <= 256) extents.emplace(caption, extent);
     return extent;
 }
 

@@ -33,14 +33,16 @@ struct InkSpan {
     int first = 0, last = 0;
 };
 InkSpan LineInk(const QFont& font, const QStringList& lines, int flags);
-// How far the glyphs of the font reach above and below the box of a line
-// (its ascent and descent): the Latin descenders of the Japanese fixed
-// face go below its descent.
-QMargins InkOverhang(const TFont& f);
+// How far the glyphs of a text reach above and below the box of its lines
+// (the font's ascent and descent): the Latin descenders of the Japanese
+// fixed face go below its descent, some kana above its ascent. Taken from
+// each glyph's own box in the font, kept per font and character.
+QMargins InkOverhang(const TFont& f, const QString& text);
 // Maps the Windows face names of the layouts to installed ones.
 void SetFontSubstitutes();
-// Text extent as the layer measures it (lines split at '\n').
-TextExtent Measure(const TFont& f, const AnsiString& text);
+// Text extent as the layer measures it (lines split at '\n'), as it shows
+// with or without accelerator marks.
+TextExtent Measure(const TFont& f, const AnsiString& caption, bool accelMarks);
 // The bitmap's display list drawn at the bitmap's own size.
 QImage RenderBitmap(const TBitmap& bmp);
 

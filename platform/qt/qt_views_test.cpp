@@ -105,10 +105,11 @@ TEST_F(QtViews, LabelRepaintsItsCaptionAndFollowsVisible) {
 
 // A label shows its glyphs whole, also where the face's glyphs reach beyond
 // its ascent and descent (the fixed face's Latin descenders do), whether it
-// sizes itself or has a box as high as its characters; its place stays. A
-// panel just as high as the text's ink shows all of it.
+// sizes itself or has a box as high as its characters, and when a text that
+// stays inside its line is followed by one that does not; its place stays.
+// A panel just as high as the text's ink shows all of it.
 TEST_F(QtViews, LabelsAndPanelsShowTheirGlyphsWhole) {
-    const std::string texts[] = {"[1] Key to ABC mode.", "asdfghjkl; gjpqy_", J("数値キーを押すとｽﾀｰﾄします.")};
+    const std::string texts[] = {"ABC", "[1] Key to ABC mode.", "asdfghjkl; gjpqy_", J("数値キーを押すとｽﾀｰﾄします.")};
     form->SetClientSize(900, 160);
     form->SetColor(clBlack);
     auto* label = new TLabel(form, form);
@@ -150,6 +151,58 @@ TEST_F(QtViews, LabelsAndPanelsShowTheirGlyphsWhole) {
                 const TRect around{kLeft - kMargin, kTop - kMargin, kLeft + width + kMargin, kTop + pixels + kMargin};
                 EXPECT_EQ(qtprobe::InkRows(qtprobe::Grab(*form), around, 0, kTop), want);
             }
+        }
+    }
+}
+
+// A "&" of a caption: as an accelerator mark (the default) it is left out
+// and underlines the next character, "&&" showing one; without marks every
+// character shows as it is. A label is as wide as the characters it shows,
+// in the fixed face and in one measured from its glyphs, and labels and
+// panels draw just those characters.
+TEST_F(QtViews, AmpersandsShowAsMarksOrAsThemselves) {
+    struct Row {
+        const char* caption;
+        bool marks;
+        const char* shown;
+        bool underlined;  // a marked character: more ink than its glyph
+    } rows[] = {
+        {"ab&cdefgh", false, "ab&cdefgh", false}, {"ab&cdefgh", true, "abcdefgh", true},
+        {"!&A(", false, "!&A(", false},           {"6&&", true, "6&", false},
+        {"6&&", false, "6&&", false},             {"a&&&b", true, "a&b", true},
+        {"x&", true, "x", false},                 {"Tom&Jerry!", false, "Tom&Jerry!", false},
+    };
+    form->SetClientSize(300, 80);
+    form->SetColor(clBlack);
+    auto* label = new TLabel(form, form);
+    label->SetBounds(10, 10, 0, 0);
+    auto* panel = new TPanel(form, form);
+    panel->SetBevelOuter(bvNone);
+    panel->SetColor(clBlack);
+    panel->SetAlignment(taLeftJustify);
+    panel->SetBounds(10, 44, 280, 24);
+    Show();
+    for (const std::string& face : {JapaneseFixedFontName(), std::string("Tahoma")}) {
+        for (const Row& r : rows) {
+            SCOPED_TRACE(face + (r.marks ? " marks " : " as it is ") + r.caption);
+            for (TControl* c : std::initializer_list<TControl*>{label, panel}) {
+                c->Font().SetName(face);
+                c->Font().SetHeight(-16);
+                c->Font().SetColor(clYellow);
+            }
+            label->SetShowAccelChar(r.marks);
+            panel->SetShowAccelChar(r.marks);
+            label->SetCaption(r.caption);
+            panel->SetCaption(r.caption);
+            const int width = qtprobe::GlyphWidth(label->Font(), r.shown);
+            EXPECT_EQ(label->Width(), width);
+            if (r.underlined) continue;
+            // From the left edge on: a glyph's bearing may reach left of it.
+            const PixelImage want = qtprobe::TextUnclipped(label->Font(), r.shown, clBlack, width, 16, 8);
+            const std::vector<int> columns = qtprobe::InkColumns(want, TRect{8, 0, want.Width, want.Height}, 0, 8);
+            const PixelImage shot = qtprobe::Grab(*form);
+            EXPECT_EQ(qtprobe::InkColumns(shot, TRect{0, 0, 300, 40}, 0, 10), columns) << "label";
+            EXPECT_EQ(qtprobe::InkColumns(shot, TRect{0, 44, 300, 68}, 0, 10), columns) << "panel";
         }
     }
 }

@@ -108,4 +108,40 @@ TEST_F(PracticeScreens, RunningSessionsShowTheKeyboardOrTheLid) {
     EXPECT_NE(splits.image.Pixels, abc.image.Pixels);
 }
 
+// Words holding "&" from the dictionary: the display window reads them
+// whole, every character in its place, and the cursor overlay draws the
+// character to type, "&" too, white in the sixth place.
+TEST_F(PracticeScreens, TheDisplayWindowShowsAmpersandsAsTheyAre) {
+    struct Row {
+        const char* words;
+        const char* typed;
+        const char* window;  // the display window then
+    } rows[] = {
+        {"ab&cdefgh ", "ab", "   ab&cdefg"},  // "&" is the key to type
+        {"!&A( ", "", "     !&A( !"},
+    };
+    std::vector<std::string> texts;  // the session reads its text from here
+    texts.reserve(std::size(rows));
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.words);
+        Begin(1, 0);
+        std::string& text = texts.emplace_back(std::string(r.words) + r.words);
+        text.append(8, '\0');
+        form->Practice.PracticeText = text.data();
+        form->InitPracticeSession();
+        Type(r.typed);
+        ASSERT_EQ(std::string(form->Practice.DisplayWindow), r.window);
+        const Snapshot shot = Take(("practice-ampersand-" + std::to_string(&r - rows + 1)).c_str());
+        const TLabel& window = *form->F1L9;
+        const TRect box = BoxOnForm(window);
+        EXPECT_EQ(InkColumnsIn(shot.image, box, kBlack),
+                  TextInkColumns(window.Font(), r.window, window.Width(), window.Height()));
+        // White only in the sixth place, where the overlay draws.
+        const int cell = window.Width() / 11;
+        EXPECT_GT(CountNear(shot.image, TRect{box.Left + 5 * cell, box.Top, box.Left + 6 * cell, box.Bottom}, kWhite, 48), 0);
+        EXPECT_EQ(CountNear(shot.image, box, kWhite, 48),
+                  CountNear(shot.image, TRect{box.Left + 5 * cell, box.Top, box.Left + 6 * cell, box.Bottom}, kWhite, 48));
+    }
+}
+
 }  // namespace

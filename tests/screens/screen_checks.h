@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/picture_codec.h"
 #include "platform/qt/qt_backend.h"
@@ -70,6 +71,22 @@ inline TRect BoxOnForm(const TControl& c) {
 }
 inline std::map<uint32_t, int> ColoursIn(const PixelImage& img, const TControl& c) {
     return Histogram(img, BoxOnForm(c));
+}
+// The columns of a box that hold anything but the background, counted
+// from its left edge; and those of a text drawn whole in a font, as a
+// left-aligned label of that size draws it.
+inline std::vector<int> InkColumnsIn(const PixelImage& img, const TRect& box, uint32_t background) {
+    return qtprobe::InkColumns(img, box, background, box.Left);
+}
+inline std::vector<int> TextInkColumns(const TFont& font, const std::string& cp932, int width, int height) {
+    const PixelImage whole = qtprobe::TextUnclipped(font, cp932, clBlack, width, height, 0);
+    return qtprobe::InkColumns(whole, Whole(whole), kBlack, 0);
+}
+// The same columns moved to start at 0: a centred text, wherever it stands.
+inline std::vector<int> FromFirst(std::vector<int> columns) {
+    const int first = columns.empty() ? 0 : columns.front();
+    for (int& c : columns) c -= first;
+    return columns;
 }
 
 // The title as the heartbeat reveals it, the logo landed, without the title

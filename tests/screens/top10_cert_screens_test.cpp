@@ -13,6 +13,7 @@
 
 #include "platform/clock.h"
 #include "platform/qt/qt_probe.h"
+#include "platform/text.h"
 #include "trainer/form2.h"
 #include "trainer/tests/top10_fixture.h"
 
@@ -59,6 +60,32 @@ TEST_F(SessionScreens, Top10ScreenWithANewEntry) {
     }
 }
 
+// Names holding "&" read whole in their rows, and every row's SCORE, GOOD,
+// MISS and key rate stand in the same columns.
+TEST_F(SessionScreens, Top10RowsShowNamesAsTyped) {
+    const char* names[] = {"Tom&Jerry!", "TomXJerry!", "A&B&C", "&&&&&&&&&&"};
+    for (int p = 0; p < 10; ++p) form->DataFile.Image.SetEntry(0, p, MakeEntry(p < 4 ? names[p] : "old", 900, 60, 1));
+    Session(0, 0, 0, 0, 0);
+    Only(form->F4Panel);
+    form->ShowTop10Table(0);
+    const PixelImage shot = Picture("top10-ampersand");
+    const TLabel* rows[] = {form->c_no1, form->c_no2, form->c_no3, form->c_no4, form->c_no5};
+    // The columns behind the names: equal numbers in every row.
+    auto numbers = [&](const TLabel& row) {
+        TRect box = BoxOnForm(row);
+        box.Left += 21 * row.Width() / 52;
+        return InkColumnsIn(shot, box, kBlack);
+    };
+    ASSERT_FALSE(numbers(*form->c_no5).empty());
+    for (const TLabel* row : rows) {
+        SCOPED_TRACE(row->Caption());
+        EXPECT_TRUE(qtprobe::WidgetOnScreen(*row));
+        EXPECT_EQ(InkColumnsIn(shot, BoxOnForm(*row), kBlack),
+                  TextInkColumns(row->Font(), row->Caption(), row->Width(), row->Height()));
+        EXPECT_EQ(numbers(*row), numbers(*form->c_no5));
+    }
+}
+
 TEST_F(SessionScreens, MissedKeyPageOfASession) {
     MissCountsState& m = form->MissCounts;
     for (uint8_t c : {'A', 'S', 'D', 'F', 'J', ';', '0'}) {
@@ -97,6 +124,39 @@ TEST_F(SessionScreens, CertificationScreenWithACertificate) {
     for (uint32_t rgb : {kWhite, kYellow, kLime, kAqua}) EXPECT_GT(PixelsNear(certificate, rgb), 10) << std::hex << rgb;
     const PixelImage grades = Shown(*form->LmI2);
     for (uint32_t rgb : {kWhite, kYellow, kLime, kAqua}) EXPECT_GT(PixelsNear(grades, rgb), 10) << std::hex << rgb;
+}
+
+// A registered name holding "&" reads whole in the name line of info page 4
+// and of the certification screen before any grade: the line's ink is that
+// of its text drawn whole, wherever the panel centres it.
+TEST_F(SessionScreens, TheRegisteredNameShowsAsTyped) {
+    const char name[10] = {'A', '&', 'B', '&', 'C', ' ', ' ', ' ', ' ', ' '};
+    form->DataFile.Image.SetRegisteredName(name);
+    form->DrawCertificate(0);
+    auto line = [&](const TPanel& panel, const PixelImage& shot) {
+        const int bevels = ((panel.BevelOuter() != bvNone) + (panel.BevelInner() != bvNone)) * panel.BevelWidth();
+        TRect inside = BoxOnForm(panel);
+        inside = {inside.Left + bevels, inside.Top + bevels, inside.Right - bevels, inside.Bottom - bevels};
+        const uint32_t background = Rgb(shot, inside.Left, inside.Top);
+        const TextExtent e = MeasureText(panel.Font(), panel.Caption());
+        return std::pair{FromFirst(InkColumnsIn(shot, inside, background)),
+                         FromFirst(TextInkColumns(panel.Font(), panel.Caption(), e.Width, e.Height))};
+    };
+    Only(form->Panel1);
+    form->Panel6->Show();
+    form->Image5->Hide();
+    form->Image8->Hide();
+    form->Panel8->Show();
+    ASSERT_EQ(form->Panel8->Caption(), J("登録名:A&B&C     "));
+    const auto [page, pageWant] = line(*form->Panel8, Picture("info-page-4-ampersand"));
+    EXPECT_FALSE(page.empty());
+    EXPECT_EQ(page, pageWant) << "info page 4";
+
+    Only(form->LmPanel);
+    ASSERT_EQ(form->LmP3->Caption(), J("登録名:A&B&C     "));
+    const auto [cert, certWant] = line(*form->LmP3, Picture("certification-ampersand"));
+    EXPECT_FALSE(cert.empty());
+    EXPECT_EQ(cert, certWant) << "certification screen";
 }
 
 TEST_F(SessionScreens, InfoPage4) {
