@@ -137,6 +137,22 @@ private:
     QPointer<QWidget> opener_;
 };
 
+// A file dialog that ends takes its name field's list of completions with
+// it. Return accepts the dialog while that list shows, and the list would
+// stay on screen, holding the pointer, until the dialog is deleted: a click
+// made then, right after the dialog has gone, would only close the list.
+class FileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    void done(int result) override {
+        while (QWidget* popup = QApplication::activePopupWidget()) {
+            popup->hide();
+            if (popup == QApplication::activePopupWidget()) break;
+        }
+        QFileDialog::done(result);
+    }
+};
+
 // The start of the text, as far as views show texts, and what was left out.
 QString BoxText(const AnsiString& text) {
     const size_t shown = ShownLength(text);
@@ -276,7 +292,7 @@ public:
         if (ShuttingDown()) return false;
         QWidget* opener = DialogParent();
         FocusReturn focusBack(opener);
-        QFileDialog dlg(opener, Utf8(d.Title));
+        FileDialog dlg(opener, Utf8(d.Title));
         dlg.setOption(QFileDialog::DontUseNativeDialog, true);
         dlg.setOption(QFileDialog::HideNameFilterDetails, true);
         dlg.setAcceptMode(d.IsSave() ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
