@@ -10,7 +10,7 @@ start_x
 home=$(new_home trainer)
 start_trainer "$home"
 win=$(wait_window "$pid" VRNQX32) || fail "no window titled VRNQX32"
-sleep 0.5  # past the first heartbeat tick
+wait_ready "$win"
 
 # The lesson keyboard sits at (8, 104); the home row's A S D F keys at 34
 # pixel steps from (32, 74) inside it. The key to press has a red face: one

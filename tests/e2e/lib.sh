@@ -46,12 +46,38 @@ start_x() {
   setxkbmap -layout jp,jp -variant ,kana -option japan:kana_lock || fail "no jp keyboard on :$n"
 }
 
+# The visible windows of process $1, one id a line (xdotool search options
+# may follow, as --name); nothing when it has none. xdotool ends with 1 and
+# says nothing when it finds no window: anything it says means that X could
+# not be asked, which fails the test instead of reading as "no window".
+visible_windows() {
+  local pid=$1 out err=$E2E_TMP/xdotool.$BASHPID.err
+  shift
+  out=$(xdotool search --all --onlyvisible --pid "$pid" "$@" 2>"$err") ||
+    [ ! -s "$err" ] || fail "xdotool cannot list the windows of $pid: $(head -c 300 "$err")"
+  rm -f "$err"
+  [ -z "$out" ] || echo "$out"
+}
+
+# Runs the command that follows until it succeeds, for up to $1 seconds of
+# real time (generous: it only bounds a wait for a condition); fails the
+# test with the message $2 when it never does.
+eventually() {
+  local seconds=$1 message=$2 deadline
+  shift 2
+  deadline=$(($(date +%s%N) + seconds * 1000000000))
+  until "$@"; do
+    (($(date +%s%N) < deadline)) || fail "$message"
+    sleep 0.05
+  done
+}
+
 # Waits until a visible window of process $1 with exactly the title $2
 # exists (other than the window id given third); prints its id.
 wait_window() {
-  local pid=$1 title=$2 except=${3:-none} id
-  for _ in $(seq 400); do
-    id=$(xdotool search --all --onlyvisible --pid "$pid" --name "^${title}\$" 2>/dev/null | grep -vx "$except" | head -n 1 || true)
+  local pid=$1 title=$2 except=${3:-none} id deadline=$(($(date +%s%N) + 20000000000))
+  while (($(date +%s%N) < deadline)); do
+    id=$(visible_windows "$pid" --name "^${title}\$" | grep -vx "$except" | head -n 1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.025
   done
@@ -97,11 +123,17 @@ start_trainer() {
 
 # Waits for process $1 to end with exit code 0.
 wait_exit() {
-  local pid=$1
-  for _ in $(seq 400); do kill -0 "$pid" 2>/dev/null || break; sleep 0.025; done
+  local pid=$1 deadline=$(($(date +%s%N) + 20000000000))
+  while kill -0 "$pid" 2>/dev/null && (($(date +%s%N) < deadline)); do sleep 0.025; done
   kill -0 "$pid" 2>/dev/null && fail "process $pid did not exit"
   wait "$pid" || fail "process $pid exited with $?"
 }
+
+# Waits until the trainer's window $1 (at its design size) shows the title
+# controls: the splash gives way to them after the first heartbeat tick,
+# which opens the key gate. The white of the "REVERSE" label tells.
+title_shown() { (($(count_colour "$1" 232 126 54 12 FFFFFF) > 300)); }
+wait_ready() { eventually 60 "window $1 never showed the title controls" title_shown "$1"; }
 
 # ESC on the title screen of window $1, then はい (the default button) on the
 # quit question; process $2 must end.

@@ -51,7 +51,7 @@ start_program() {
   pid=$!
   E2E_PIDS+=($pid)
   win=$(wait_window "$pid" VRNQX32) || fail "no window titled VRNQX32"
-  sleep 0.5  # the first heartbeat tick opens the key gate
+  wait_ready "$win"
 }
 
 # From the title screen to the practice screen of a mode (its digit), ready:

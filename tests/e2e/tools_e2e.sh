@@ -30,19 +30,25 @@ end_tool() {
   wait_exit "$pid"
 }
 
-# The visible windows of $pid other than $win: its dialogs and boxes.
-others() { xdotool search --all --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$win" || true; }
+# The visible windows of $pid other than $win and the ids that follow: its
+# dialogs and boxes.
+others() {
+  local except=("$win" "$@")
+  visible_windows "$pid" | grep -vxF "${except[@]/#/-e}" || true
+}
+# Waits for such a window; prints its id.
 wait_other() {
-  local id
-  for _ in $(seq 400); do
-    id=$(others | head -n 1)
+  local id deadline=$(($(date +%s%N) + 20000000000))
+  while (($(date +%s%N) < deadline)); do
+    id=$(others "$@" | head -n 1)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.025
   done
   return 1
 }
 wait_closed() {
-  for _ in $(seq 400); do others | grep -qx "$1" || return 0; sleep 0.025; done
+  local deadline=$(($(date +%s%N) + 20000000000))
+  while (($(date +%s%N) < deadline)); do others | grep -qx "$1" || return 0; sleep 0.025; done
   return 1
 }
 
@@ -93,7 +99,6 @@ from_hex "$FIXTURES/words.bin.hex" >"$E2E_TMP/words.expected"
 same_bytes "$conv/words.bin" "$E2E_TMP/words.expected" "the converter's dictionary of words.txt"
 
 xdotool mousemove --window "$win" 83 52 click 1  # 全角ひらカナ→半角カナへ
-sleep 0.3
 through_file_dialog 83 84 "$conv/words_kana.bin"
 close_box ""
 from_hex "$FIXTURES/words_kana.bin.hex" >"$E2E_TMP/words_kana.expected"
@@ -116,9 +121,10 @@ settings=$(md5sum <"$cat_dir/vrndiccat.ini")
 (cd "$cat_dir" && exec ./vrndiccat >>"$cat_dir/second.log" 2>&1) &
 second=$!
 E2E_PIDS+=($second)
-for _ in $(seq 400); do
+deadline=$(($(date +%s%N) + 20000000000))
+while (($(date +%s%N) < deadline)); do
   kill -0 "$second" 2>/dev/null || break
-  [ -z "$(xdotool search --all --onlyvisible --pid "$second" 2>/dev/null)" ] || fail "a second vrndiccat opened a window"
+  [ -z "$(visible_windows "$second")" ] || fail "a second vrndiccat opened a window"
   sleep 0.025
 done
 wait_exit "$second"
@@ -128,6 +134,7 @@ before=$(date +%s)
 through_file_dialog 68 296 "$E2E_TMP/combined.bin"  # 連結保存
 close_box 確認
 after=$(date +%s)
+
 end_tool
 
 out=$E2E_TMP/combined.bin
@@ -208,16 +215,16 @@ nearer_ink() {
 mkdir -p "$E2E_TMP/captions"
 printf '[VRNDICCAT]\r\nDICNAME1=LoadDIC(OK)\r\nDICNAME2=LoadDIC(NG)\r\n' >"$E2E_TMP/captions/vrndiccat.ini"
 start_tool vrndiccat "$E2E_TMP/captions"
-sleep 0.3
+# Written once they show some ink.
+inked() { text_ink "$@" >"$E2E_TMP/box.ink" && grep -q '[5-9]' "$E2E_TMP/box.ink"; }
+eventually 20 "the concatenator's first row shows no text" inked "$win" 82 12 384 17
+eventually 20 "the concatenator's second row shows no text" inked "$win" 82 44 384 17
 text_ink "$win" 82 12 384 17 >"$E2E_TMP/ok.ink"
 text_ink "$win" 82 44 384 17 >"$E2E_TMP/ng.ink"
 end_tool
 
-# "LoadDIC" (92 x 25 at (8, 8)) loads vrnqx32.bin beside the tester.
+# What the caption of "LoadDIC" (92 x 25 at (8, 8)) reads now.
 caption() {
-  xdotool mousemove --window "$win" 54 20 click 1
-  sleep 0.3
-  [ -z "$(others)" ] || fail "the tester shows a box after LoadDIC"
   text_ink "$win" 10 10 88 21 >"$E2E_TMP/caption.ink"
   case $(nearer_ink "$E2E_TMP/caption.ink" "$E2E_TMP/ok.ink" "$E2E_TMP/ng.ink") in
     1) echo "LoadDIC(OK)" ;;
@@ -225,15 +232,24 @@ caption() {
     *) echo "neither LoadDIC(OK) nor LoadDIC(NG)" ;;
   esac
 }
+# A click on "LoadDIC" loads vrnqx32.bin beside the tester; its caption
+# comes to read $1 ($2 says on what), and no box shows.
+load_reads() {
+  local deadline=$(($(date +%s%N) + 20000000000))
+  xdotool mousemove --window "$win" 54 20 click 1
+  until [ "$(caption)" = "$1" ]; do
+    (($(date +%s%N) < deadline)) || fail "the tester reads $(caption) $2"
+    sleep 0.1
+  done
+  [ -z "$(others)" ] || fail "the tester shows a box after LoadDIC"
+}
 test_dir=$E2E_TMP/tester
 mkdir -p "$test_dir"
 cp "$out" "$test_dir/vrnqx32.bin"
 start_tool vrndictest "$test_dir"
-read_as=$(caption)
-[ "$read_as" = "LoadDIC(OK)" ] || fail "the tester reads $read_as on the concatenator's file"
+load_reads "LoadDIC(OK)" "on the concatenator's file"
 # One byte of the version text changed: the check byte no longer fits.
 printf 'X' | dd of="$test_dir/vrnqx32.bin" bs=1 seek=300 conv=notrunc status=none
-read_as=$(caption)
-[ "$read_as" = "LoadDIC(NG)" ] || fail "the tester reads $read_as on a file with one byte changed"
+load_reads "LoadDIC(NG)" "on a file with one byte changed"
 end_tool
 echo "PASS"

@@ -21,7 +21,7 @@ letters() {  # the ABC text from "a", $1 letters
 start() {
   start_trainer "$home"
   win=$(wait_window "$pid" VRNQX32) || fail "no window titled VRNQX32"
-  sleep 0.5  # past the first heartbeat tick
+  wait_ready "$win"
 }
 # The lime pixels of top-10 row $1 (1-10) of the table page.
 row_lime() { count_colour "$win" 84 $((48 + 17 * ($1 - 1))) 312 14 00FF00; }
