@@ -50,15 +50,19 @@ namespace qtvcl {
 namespace {
 
 // Sees every event first: keys go to the forms' handlers before any widget,
-// and a modal form ends as soon as its ModalResult is set.
+// a window about to show gets what the X server needs to draw it, and a
+// modal form ends as soon as its ModalResult is set.
 class VclApplication : public QApplication {
 public:
     VclApplication(int& argc, char** argv) : QApplication(argc, argv) {}
     std::function<bool(QWidget*, QKeyEvent*)> keyHook;
+    std::function<void(QWidget*)> windowShows;
     std::function<void()> afterEvent;
 
     bool notify(QObject* receiver, QEvent* e) override {
         QEvent::Type t = e->type();
+        if (windowShows && t == QEvent::Show && receiver->isWidgetType() && static_cast<QWidget*>(receiver)->isWindow())
+            windowShows(static_cast<QWidget*>(receiver));
         if (keyHook && (t == QEvent::KeyPress || t == QEvent::KeyRelease) && receiver->isWidgetType() &&
             keyHook(static_cast<QWidget*>(receiver), static_cast<QKeyEvent*>(e)))
             return true;
@@ -566,7 +570,13 @@ void InstallQtBackend(int& argc, char** argv) {
 
     bool xcb = IsXcb();
     if (xcb)
-        if (auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>()) x11kb::Attach(x11->display());
+        if (auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>()) {
+            x11kb::Attach(x11->display());
+            // Every window, boxes and Qt's own dialogs among them.
+            app->windowShows = [display = x11->display()](QWidget* w) {
+                x11win::UseDefaultColormap(display, static_cast<unsigned long>(w->internalWinId()));
+            };
+        }
     SetTextMeasurer([](const TFont& f, const AnsiString& text) { return Measure(f, text); });
     vkeys::SetToggleProvider([](int vk) -> std::optional<bool> {
         // X's lock when it is on; else the record, which holds our own.

@@ -6,7 +6,9 @@
 #      the "完了" box after each save has no title;
 #   2. the concatenator joins them, rows from its settings file, into a
 #      combined dictionary that is compared byte for byte, its date and time
-#      by their rule; a second concatenator ends at once;
+#      by their rule; a second save onto that file asks first, in a question
+#      drawn whole, and No keeps the file; a second concatenator ends at
+#      once;
 #   3. the tester's "LoadDIC" reads "(OK)" on that file and "(NG)" on a copy
 #      with one byte changed.
 source "$(dirname "$0")/lib.sh"
@@ -135,6 +137,54 @@ through_file_dialog 68 296 "$E2E_TMP/combined.bin"  # 連結保存
 close_box 確認
 after=$(date +%s)
 
+# Saving onto that file again asks first. The question is drawn: text in
+# its upper half and two buttons in its lower half (a black or blank
+# window shows neither). No keeps the file; the dialog stays for another
+# name, and ESC ends it without a save.
+saved=$(md5sum <"$E2E_TMP/combined.bin")
+xdotool mousemove --window "$win" 68 296 click 1
+dialog=$(wait_other) || fail "no save dialog for the second save"
+focus "$dialog"
+xdotool type --delay 5 "$E2E_TMP/combined.bin"
+xdotool key Return
+question=$(wait_other "$dialog") || fail "no question before the file is replaced"
+drawn() {
+  local size
+  size=$(xwininfo -id "$1" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }') ||
+    fail "no size of window $1"
+  # shellcheck disable=SC2086
+  window_pixels "$1" 0 0 $size | perl -e '
+    my ($w, $h) = @ARGV;
+    my @p = map { [split] } <STDIN>;
+    my %n; $n{"@$_"}++ for @p;
+    my ($bg) = sort { $n{$b} <=> $n{$a} } keys %n; my @bg = split " ", $bg;
+    sub far { my ($q, $limit) = @_; my $d = 0; $d += abs($q->[$_] - $bg[$_]) for 0 .. 2; return $d > $limit }
+    my $half = int($h / 2);
+    my $ink = grep { far($_, 150) } @p[0 .. $half * $w - 1];
+    # Per column of the lower half: the pixels that stand out. A button is
+    # two sides that run down most of its height, with its top and bottom
+    # edges between them.
+    my @col = map { my $x = $_; scalar grep { far($p[$_ * $w + $x], 60) } $half .. $h - 1 } 0 .. $w - 1;
+    my $tallest = (sort { $b <=> $a } @col)[0];
+    my ($buttons, $side) = (0, -1);
+    for my $x (0 .. $w - 1) {
+      next if $tallest < 10 || $col[$x] < $tallest * 0.9;
+      if ($side >= 0 && $x - $side >= 30 && !grep { $col[$_] < 2 } $side .. $x) { $buttons++; $side = -1; next }
+      $side = $x;
+    }
+    print "$ink $buttons\n";' $size
+}
+read -r ink buttons <<<"$(drawn "$question")"
+((ink > 100)) || fail "the question before replacing the file shows no text ($ink pixels of ink)"
+[ "$buttons" = 2 ] || fail "the question before replacing the file shows $buttons buttons, not 2"
+focus "$question"
+xdotool key alt+n
+wait_closed "$question" || fail "Alt+N did not answer the question"
+focus "$dialog"
+xdotool key Escape
+wait_closed "$dialog" || fail "ESC did not end the save dialog"
+[ -z "$(others)" ] || fail "a box shows after the save was cancelled"
+[ "$(md5sum <"$E2E_TMP/combined.bin")" = "$saved" ] || fail "the file was replaced although the question was answered No"
 end_tool
 
 out=$E2E_TMP/combined.bin
