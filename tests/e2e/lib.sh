@@ -31,9 +31,11 @@ fail() {
 # that tests running side by side never share one.
 start_x() {
   local n=
+  : >"$E2E_TMP/display"  # there before Xvfb opens it, for the loop below
   Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
   E2E_PIDS+=($!)
-  for _ in $(seq 200); do
+  local deadline=$(($(date +%s%N) + 20000000000))
+  while (($(date +%s%N) < deadline)); do
     n=$(head -n 1 "$E2E_TMP/display")
     [ -n "$n" ] && break
     kill -0 "${E2E_PIDS[-1]}" 2>/dev/null || break

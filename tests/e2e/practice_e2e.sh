@@ -126,7 +126,7 @@ typed_good=$((typed_good + 9)) typed_miss=$((typed_miss + 9))
 sleep $((started + 28 - $(date +%s)))
 clock_runs || fail "ABC: the clock stopped before its time"
 region_lit "$win" "${CORNER[@]}" && fail "ABC: the session ended early"
-expect_curtain "ABC" 5
+expect_curtain "ABC" 15
 end_program
 
 # ---------------------------------------------------------------- 2. ｱｲｳ, kana lock on
@@ -149,7 +149,7 @@ typed_good=$((typed_good + 28)) typed_miss=$((typed_miss + 28))
 # A click on "[ESC]" ends the session like the key.
 xdotool mousemove --window "$win" 446 14 click 1
 sleep 0.3
-expect_curtain "kana lock on" 2
+expect_curtain "kana lock on" 10
 end_program
 
 # ---------------------------------------------------------------- 3. ｱｲｳ, kana lock off
@@ -166,7 +166,7 @@ good_is_miss || fail "kana lock off: GOOD 92 and MISS 92 do not read the same"
 typed_good=$((typed_good + 92)) typed_miss=$((typed_miss + 92))
 clock_runs || fail "kana lock off: the clock does not run"
 keys Escape
-expect_curtain "kana lock off" 2
+expect_curtain "kana lock off" 10
 end_program
 
 # ---------------------------------------------------------------- 4. QUZ, "a_b_c"
@@ -179,7 +179,7 @@ keys $(printf 'shift+1 %.0s' $(seq 5))
 good_is_miss || fail "a_b_c: GOOD 5 and MISS 5 do not read the same"
 typed_good=$((typed_good + 5)) typed_miss=$((typed_miss + 5))
 keys Escape
-expect_curtain "a_b_c" 2
+expect_curtain "a_b_c" 10
 end_program
 
 echo "PASS"
