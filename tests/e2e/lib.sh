@@ -137,6 +137,11 @@ wait_exit() {
 title_shown() { (($(count_colour "$1" 232 126 54 12 FFFFFF) > 300)); }
 wait_ready() { eventually 60 "window $1 never showed the title controls" title_shown "$1"; }
 
+# The curtain at the end of a session, a grid of X, lights the top left
+# corner of window $1, which every other screen leaves black.
+curtain_lit() { region_lit "$1" 0 0 8 10; }
+curtain_gone() { ! curtain_lit "$1"; }
+
 # ESC on the title screen of window $1, then はい (the default button) on the
 # quit question; process $2 must end.
 quit_by_escape() {
