@@ -32,7 +32,9 @@ fail() {
 start_x() {
   local n=
   : >"$E2E_TMP/display"  # there before Xvfb opens it, for the loop below
-  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+  # Without auto-repeat (-r): a key that xdotool, slowed by a busy machine,
+  # holds down longer than the repeat delay stays one key.
+  Xvfb -displayfd 3 -noreset -r -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
   E2E_PIDS+=($!)
   local deadline=$(($(date +%s%N) + 20000000000))
   while (($(date +%s%N) < deadline)); do
