@@ -50,15 +50,19 @@ namespace qtvcl {
 namespace {
 
 // Sees every event first: keys go to the forms' handlers before any widget,
-// and a modal form ends as soon as its ModalResult is set.
+// a window about to show gets what the X server needs to draw it, and a
+// modal form ends as soon as its ModalResult is set.
 class VclApplication : public QApplication {
 public:
     VclApplication(int& argc, char** argv) : QApplication(argc, argv) {}
     std::function<bool(QWidget*, QKeyEvent*)> keyHook;
+    std::function<void(QWidget*)> windowShows;
     std::function<void()> afterEvent;
 
     bool notify(QObject* receiver, QEvent* e) override {
         QEvent::Type t = e->type();
+        if (windowShows && t == QEvent::Show && receiver->isWidgetType() && static_cast<QWidget*>(receiver)->isWindow())
+            windowShows(static_cast<QWidget*>(receiver));
         if (keyHook && (t == QEvent::KeyPress || t == QEvent::KeyRelease) && receiver->isWidgetType() &&
             keyHook(static_cast<QWidget*>(receiver), static_cast<QKeyEvent*>(e)))
             return true;
@@ -135,6 +139,22 @@ public:
 
 private:
     QPointer<QWidget> opener_;
+};
+
+// A file dialog that ends takes its name field's list of completions with
+// it. Return accepts the dialog while that list shows, and the list would
+// stay on screen, holding the pointer, until the dialog is deleted: a click
+// made then, right after the dialog has gone, would only close the list.
+class FileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    void done(int result) override {
+        while (QWidget* popup = QApplication::activePopupWidget()) {
+            popup->hide();
+            if (popup == QApplication::activePopupWidget()) break;
+        }
+        QFileDialog::done(result);
+    }
 };
 
 // The start of the text, as far as views show texts, and what was left out.
@@ -284,7 +304,7 @@ public:
         if (ShuttingDown()) return false;
         QWidget* opener = DialogParent();
         FocusReturn focusBack(opener);
-        QFileDialog dlg(opener, Utf8(d.Title));
+        FileDialog dlg(opener, Utf8(d.Title));
         dlg.setOption(QFileDialog::DontUseNativeDialog, true);
         dlg.setOption(QFileDialog::HideNameFilterDetails, true);
         dlg.setAcceptMode(d.IsSave() ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -561,7 +581,13 @@ void InstallQtBackend(int& argc, char** argv) {
 
     bool xcb = IsXcb();
     if (xcb)
-        if (auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>()) x11kb::Attach(x11->display());
+        if (auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>()) {
+            x11kb::Attach(x11->display());
+            // Every window, boxes and Qt's own dialogs among them.
+            app->windowShows = [display = x11->display()](QWidget* w) {
+                x11win::UseDefaultColormap(display, static_cast<unsigned long>(w->internalWinId()));
+            };
+        }
     SetTextMeasurer(Measure);
     vkeys::SetToggleProvider([](int vk) -> std::optional<bool> {
         // X's lock when it is on; else the record, which holds our own.

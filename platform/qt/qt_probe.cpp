@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QHash>
+#include <QtCore/QPointer>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -37,6 +39,8 @@
 #include "platform/qt/qt_render.h"
 #include "platform/qt/qt_views.h"
 
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString& text, bool autorep, ushort count);
 Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
                                       Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
                                       Qt::KeyboardModifiers mods, int timestamp);
@@ -417,6 +421,65 @@ void AnswerFileDialog(const std::string& utf8Name, std::vector<std::string>* fil
         static_cast<QDialog*>(dlg)->accept();  // as the dialog's own button does
     });
     timer->start();
+}
+
+namespace {
+QFileDialog* OpenFileDialog() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) return d;
+    return nullptr;
+}
+// A key at the window, through the window system layer: Qt hands it to an
+// open popup first, as it does with the display's keys.
+void KeyAtWindow(QWidget* window, int qtKey, const QString& text) {
+    if (QWindow* win = window->windowHandle())
+        for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
+            qt_handleKeyEvent(win, t, qtKey, Qt::NoModifier, text, false, 1);
+}
+}  // namespace
+
+void TypeIntoFileDialog(const std::string& utf8Name, bool* listShown) {
+    const QString name = QString::fromUtf8(utf8Name.c_str());
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(5);
+    auto typedAt = std::make_shared<QElapsedTimer>();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, name, listShown, typedAt] {
+        QPointer<QFileDialog> dlg = OpenFileDialog();
+        if (!dlg) return;
+        if (!typedAt->isValid()) {
+            for (QChar ch : name)
+                if (dlg) KeyAtWindow(dlg, ch.isLetterOrNumber() ? ch.toUpper().unicode() : 0, QString(ch));
+            typedAt->start();
+            return;
+        }
+        QWidget* popup = QApplication::activePopupWidget();
+        *listShown = popup && popup->isVisible();
+        if (!*listShown && typedAt->elapsed() < 5000) return;
+        timer->stop();
+        timer->deleteLater();
+        KeyAtWindow(dlg, Qt::Key_Return, QStringLiteral("\r"));
+    });
+    timer->start();
+}
+
+void ClickAsFileDialogHides(TControl& c) {
+    class OnHide : public QObject {
+    public:
+        explicit OnHide(QWidget* target) : target_(target) {}
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Hide && qobject_cast<QFileDialog*>(o)) {
+                qApp->removeEventFilter(this);
+                deleteLater();
+                if (target_) SendMouse(target_, QEvent::MouseButtonPress, Qt::LeftButton);
+                if (target_) SendMouse(target_, QEvent::MouseButtonRelease, Qt::LeftButton);
+            }
+            return false;
+        }
+
+    private:
+        QPointer<QWidget> target_;
+    };
+    qApp->installEventFilter(new OnHide(W(c)));
 }
 
 }  // namespace qtprobe

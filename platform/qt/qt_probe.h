@@ -98,6 +98,14 @@ TRect AvailableScreen();
 // cancels for "" (and for a file to open that is not in the dialog's
 // folder). The dialog's name filters go to *filters when given.
 void AnswerFileDialog(const std::string& utf8Name, std::vector<std::string>* filters = nullptr);
+// Types the name into the next file dialog that opens, key by key as the
+// display delivers keys, waits up to 5 s for the list of completions under
+// its name field, and presses Return. *listShown: whether the list showed
+// at the Return.
+void TypeIntoFileDialog(const std::string& utf8Name, bool* listShown);
+// Clicks the control the moment the next file dialog's window hides: a
+// click made right after the dialog has gone from the screen.
+void ClickAsFileDialogHides(TControl& c);
 
 }  // namespace qtprobe
 

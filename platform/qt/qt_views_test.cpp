@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 
 #include <cstdlib>
@@ -1010,6 +1011,37 @@ TEST_F(QtViews, FileDialogTakesAndGivesPathsAsOurText) {
     EXPECT_THROW(ReadWholeFile(open.FileName), EFOpenError);
     for (const char* name : {"/かな辞書.bin", "/한국.bin"}) unlink((folder + name).c_str());
     rmdir(folder.c_str());
+    rmdir(dir.c_str());
+}
+
+// Return in the name field ends the dialog also while the list of
+// completions under it shows. The list goes with the dialog: left open, it
+// would hold the pointer, and the user's next click, right after the dialog
+// has gone, would only close it.
+TEST_F(QtViews, AClickRightAfterAFileDialogEndsReachesTheWindowBelow) {
+    const std::string dir = testing::TempDir() + "qt_views_completion";
+    mkdir(dir.c_str(), 0700);
+    const std::string file = dir + "/words.txt";
+    FILE* f = std::fopen(file.c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fclose(f);
+    auto* button = new TButton(form, form);
+    button->SetBounds(10, 10, 80, 24);
+    int clicks = 0;
+    button->OnClick = [&](TObject*) { ++clicks; };
+    Show();
+
+    TOpenDialog open(form);
+    open.InitialDir = dir;
+    bool listShown = false;
+    qtprobe::TypeIntoFileDialog("words.txt", &listShown);
+    qtprobe::ClickAsFileDialogHides(*button);
+    ASSERT_TRUE(open.Execute());
+    EXPECT_TRUE(listShown) << "no list of completions showed: the case is not tried";
+    EXPECT_EQ(open.FileName, file);
+    qtprobe::ProcessEvents();
+    EXPECT_EQ(clicks, 1);
+    std::remove(file.c_str());
     rmdir(dir.c_str());
 }
 

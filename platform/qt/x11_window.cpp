@@ -15,6 +15,16 @@ void ClearTitle(void* display, unsigned long window) {
     XFlush(d);
 }
 
+void UseDefaultColormap(void* display, unsigned long window) {
+    auto* d = static_cast<Display*>(display);
+    if (!d || !window) return;
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d, window, &a) || !a.screen) return;
+    const int screen = XScreenNumberOfScreen(a.screen);
+    if (a.visual != DefaultVisual(d, screen) || a.colormap == DefaultColormap(d, screen)) return;
+    XSetWindowColormap(d, window, DefaultColormap(d, screen));
+}
+
 bool DisplayReachable(const char* name) {
     Display* d = XOpenDisplay(name);
     if (d) XCloseDisplay(d);

@@ -32,7 +32,7 @@ mark_red_pixels() { count_colour "$1" 458 30 17 16 FF0000; }
 home=$(new_home first)
 start_trainer "$home"
 win=$(wait_window "$pid" VRNQX32) || fail "no trainer window"
-sleep 1
+wait_ready "$win"
 [ "$(stat -c %s "$home/vrnqx32.dat")" = 0 ] || fail "the new file is not empty while the trainer runs"
 quit_by_escape "$win" "$pid"
 check_data_file "$home/vrnqx32.dat" new
@@ -43,11 +43,11 @@ printf 'E2E MARK  ' | dd of="$home/vrnqx32.dat" bs=1 seek=3458 conv=notrunc stat
 start_trainer "$home"
 pid_a=$pid
 win_a=$(wait_window "$pid_a" VRNQX32) || fail "no first trainer window"
-sleep 1
+wait_ready "$win_a"
 start_trainer "$home"
 pid_b=$pid
 win_b=$(wait_window "$pid_b" VRNQX32) || fail "no second trainer window"
-sleep 1
+wait_ready "$win_b"
 red_a=$(mark_red_pixels "$win_a")
 red_b=$(mark_red_pixels "$win_b")
 [ "$red_a" = 0 ] || fail "the first trainer shows the cannot-be-saved mark ($red_a red pixels)"
@@ -64,8 +64,8 @@ check_data_file "$home/vrnqx32.dat"
 for sig in TERM HUP; do
   home=$(new_home "sig$sig")
   start_trainer "$home"
-  wait_window "$pid" VRNQX32 >/dev/null || fail "no trainer window for SIG$sig"
-  sleep 1
+  win=$(wait_window "$pid" VRNQX32) || fail "no trainer window for SIG$sig"
+  wait_ready "$win"
   kill -"$sig" "$pid"
   wait_exit "$pid"
   check_data_file "$home/vrnqx32.dat" new
@@ -74,8 +74,8 @@ done
 # ---- a file removed while the trainer runs is made again at exit
 home=$(new_home removed)
 start_trainer "$home"
-wait_window "$pid" VRNQX32 >/dev/null || fail "no trainer window for the removed file"
-sleep 1
+win=$(wait_window "$pid" VRNQX32) || fail "no trainer window for the removed file"
+wait_ready "$win"
 rm "$home/vrnqx32.dat"
 kill -TERM "$pid"
 wait_exit "$pid"
@@ -87,7 +87,7 @@ home=$(new_home damaged)
 head -c 4095 /dev/zero | tr '\0' 'A' >"$home/vrnqx32.dat"
 start_trainer "$home"
 win=$(wait_window "$pid" VRNQX32) || fail "no trainer window on the damaged file"
-sleep 1
+wait_ready "$win"
 quit_by_escape "$win" "$pid"
 check_data_file "$home/vrnqx32.dat" new
 [ "$(dd if="$home/vrnqx32.dat" bs=1 count=3 status=none)" = ebo ] || fail "the damaged tables were kept"

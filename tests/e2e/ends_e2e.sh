@@ -7,8 +7,6 @@ source "$(dirname "$0")/lib.sh"
 start_x
 xvfb_pid=${E2E_PIDS[0]}
 
-# The visible windows of process $1.
-windows_of() { xdotool search --all --onlyvisible --pid "$1" 2>/dev/null || true; }
 
 # ---------------------------------------------------------------- SIGTERM at the converter's start-up box
 # Without vdiccnv.cnv beside it the converter says so in a box before its
@@ -20,12 +18,13 @@ cp "$E2E_BIN/vdiccnv" "$dir/vdiccnv"
 pid=$!
 E2E_PIDS+=($pid)
 box=
-for _ in $(seq 400); do box=$(windows_of "$pid" | head -n 1); [ -n "$box" ] && break; sleep 0.025; done
-[ -n "$box" ] || fail "the converter shows no start-up box"
+shows_box() { box=$(visible_windows "$pid" | head -n 1); [ -n "$box" ]; }
+eventually 20 "the converter shows no start-up box" shows_box
 [ "$(xdotool getwindowname "$box")" != Form1 ] || fail "the converter opened its window before the box"
 kill -TERM "$pid"
-converter_window() { xdotool search --all --onlyvisible --pid "$pid" --name '^Form1$' 2>/dev/null || true; }
-for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; [ -n "$(converter_window)" ] && break; sleep 0.025; done
+converter_window() { visible_windows "$pid" --name '^Form1$'; }
+deadline=$(($(date +%s%N) + 20000000000))
+while kill -0 "$pid" 2>/dev/null && [ -z "$(converter_window)" ] && (($(date +%s%N) < deadline)); do sleep 0.025; done
 [ -z "$(converter_window)" ] || fail "after SIGTERM at its box the converter opened its window"
 kill -0 "$pid" 2>/dev/null && fail "the converter runs on after SIGTERM at its start-up box"
 wait "$pid" || fail "the converter ended with $? after SIGTERM at its start-up box"
@@ -35,11 +34,12 @@ wait "$pid" || fail "the converter ended with $? after SIGTERM at its start-up b
 home=$(new_home lost)
 start_trainer "$home"
 win=$(wait_window "$pid" VRNQX32) || fail "no trainer window"
-sleep 0.5  # the first heartbeat tick opens the key gate
+wait_ready "$win"
 keys space 1 a b c q
 sleep 0.2
 kill -TERM "$xvfb_pid"
-for _ in $(seq 400); do kill -0 "$pid" 2>/dev/null || break; sleep 0.025; done
+deadline=$(($(date +%s%N) + 20000000000))
+while kill -0 "$pid" 2>/dev/null && (($(date +%s%N) < deadline)); do sleep 0.025; done
 kill -0 "$pid" 2>/dev/null && fail "the trainer runs on without its X server"
 f=$home/vrnqx32.dat
 [ "$(stat -c %s "$f")" = 4095 ] || fail "the data file is $(stat -c %s "$f") bytes after the X server ended, not 4095"

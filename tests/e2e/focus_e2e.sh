@@ -9,7 +9,7 @@ start_x
 start_trainer "$(new_home trainer)"
 win=$(wait_window "$pid" VRNQX32) || fail "no window titled VRNQX32"
 xdotool mousemove 2 2  # over the root window, far from the trainer's
-sleep 0.3              # past the first heartbeat tick
+wait_ready "$win"
 
 # ESC asks the quit question; ESC again answers it with いいえ.
 expect_focus "$win"
@@ -17,8 +17,8 @@ xdotool key Escape
 box=$(wait_window "$pid" VRNQX32 "$win") || fail "no quit question"
 expect_focus "$box"
 xdotool key Escape
-for _ in $(seq 200); do xdotool search --all --onlyvisible --pid "$pid" --name '^VRNQX32$' | grep -qx "$box" || break; sleep 0.025; done
-xdotool search --all --onlyvisible --pid "$pid" --name '^VRNQX32$' | grep -qx "$box" && fail "ESC did not close the quit question"
+box_gone() { ! visible_windows "$pid" --name '^VRNQX32$' | grep -qx "$box"; }
+eventually 20 "ESC did not close the quit question" box_gone
 
 # The next ESC reaches the trainer, not the root window: the question again.
 expect_focus "$win"
@@ -34,13 +34,13 @@ wait_exit "$pid"
 home=$(new_home settings)
 start_trainer "$home"
 win=$(wait_window "$pid" VRNQX32) || fail "no trainer window"
-sleep 0.5
+wait_ready "$win"
 quit_by_escape "$win" "$pid"
 f=$home/vrnqx32.dat
 bits=$(u8 "$f" 3468)
 start_trainer "$home"
 win=$(wait_window "$pid" VRNQX32) || fail "no trainer window"
-sleep 0.5
+wait_ready "$win"
 focus "$win"
 xdotool key --delay 150 F2 space space 1 a b c
 sleep 0.3

@@ -10,7 +10,7 @@ start_x
 home=$(new_home trainer)
 start_trainer "$home"
 win=$(wait_window "$pid" VRNQX32) || fail "no window titled VRNQX32"
-sleep 0.5  # past the first heartbeat tick
+wait_ready "$win"
 
 # The lesson keyboard sits at (8, 104); the home row's A S D F keys at 34
 # pixel steps from (32, 74) inside it. The key to press has a red face: one
@@ -37,17 +37,18 @@ keys a
 [ "$(marked)" = "" ] || fail "a key is still marked after the last guided key"
 
 # The drill appears after the pause (ten lesson-timer ticks).
-sleep 1.3
+one_marked() { k=$(marked); [ ${#k} = 1 ]; }
+eventually 20 "no drill after the guided keys (the keyboard marks '$(marked)')" one_marked
 for i in $(seq 50); do
   k=$(marked)
   [ ${#k} = 1 ] || fail "drill character $i: the keyboard marks '$k'"
   keys "$k"
 done
 # Passed: "  このレッスンは合格です.次に進みます.  ", blue on yellow at (8, 66).
-(( $(count_colour "$win" 8 66 200 12 FFFF00) > 500 )) || fail "no pass message after the drill"
+passed() { (($(count_colour "$win" 8 66 200 12 FFFF00) > 500)); }
+eventually 10 "no pass message after the drill" passed
 # Three seconds later lesson 2 begins with its first key, j.
-sleep 3.3
-j_marked || fail "lesson 2 does not mark j"
+eventually 20 "lesson 2 does not mark j" j_marked
 
 keys Escape
 quit_by_escape "$win" "$pid"

@@ -31,9 +31,13 @@ fail() {
 # that tests running side by side never share one.
 start_x() {
   local n=
-  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+  : >"$E2E_TMP/display"  # there before Xvfb opens it, for the loop below
+  # Without auto-repeat (-r): a key that xdotool, slowed by a busy machine,
+  # holds down longer than the repeat delay stays one key.
+  Xvfb -displayfd 3 -noreset -r -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
   E2E_PIDS+=($!)
-  for _ in $(seq 200); do
+  local deadline=$(($(date +%s%N) + 20000000000))
+  while (($(date +%s%N) < deadline)); do
     n=$(head -n 1 "$E2E_TMP/display")
     [ -n "$n" ] && break
     kill -0 "${E2E_PIDS[-1]}" 2>/dev/null || break
@@ -46,12 +50,38 @@ start_x() {
   setxkbmap -layout jp,jp -variant ,kana -option japan:kana_lock || fail "no jp keyboard on :$n"
 }
 
+# The visible windows of process $1, one id a line (xdotool search options
+# may follow, as --name); nothing when it has none. xdotool ends with 1 and
+# says nothing when it finds no window: anything it says means that X could
+# not be asked, which fails the test instead of reading as "no window".
+visible_windows() {
+  local pid=$1 out err=$E2E_TMP/xdotool.$BASHPID.err
+  shift
+  out=$(xdotool search --all --onlyvisible --pid "$pid" "$@" 2>"$err") ||
+    [ ! -s "$err" ] || fail "xdotool cannot list the windows of $pid: $(head -c 300 "$err")"
+  rm -f "$err"
+  [ -z "$out" ] || echo "$out"
+}
+
+# Runs the command that follows until it succeeds, for up to $1 seconds of
+# real time (generous: it only bounds a wait for a condition); fails the
+# test with the message $2 when it never does.
+eventually() {
+  local seconds=$1 message=$2 deadline
+  shift 2
+  deadline=$(($(date +%s%N) + seconds * 1000000000))
+  until "$@"; do
+    (($(date +%s%N) < deadline)) || fail "$message"
+    sleep 0.05
+  done
+}
+
 # Waits until a visible window of process $1 with exactly the title $2
 # exists (other than the window id given third); prints its id.
 wait_window() {
-  local pid=$1 title=$2 except=${3:-none} id
-  for _ in $(seq 400); do
-    id=$(xdotool search --all --onlyvisible --pid "$pid" --name "^${title}\$" 2>/dev/null | grep -vx "$except" | head -n 1 || true)
+  local pid=$1 title=$2 except=${3:-none} id deadline=$(($(date +%s%N) + 20000000000))
+  while (($(date +%s%N) < deadline)); do
+    id=$(visible_windows "$pid" --name "^${title}\$" | grep -vx "$except" | head -n 1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.025
   done
@@ -97,11 +127,22 @@ start_trainer() {
 
 # Waits for process $1 to end with exit code 0.
 wait_exit() {
-  local pid=$1
-  for _ in $(seq 400); do kill -0 "$pid" 2>/dev/null || break; sleep 0.025; done
+  local pid=$1 deadline=$(($(date +%s%N) + 20000000000))
+  while kill -0 "$pid" 2>/dev/null && (($(date +%s%N) < deadline)); do sleep 0.025; done
   kill -0 "$pid" 2>/dev/null && fail "process $pid did not exit"
   wait "$pid" || fail "process $pid exited with $?"
 }
+
+# Waits until the trainer's window $1 (at its design size) shows the title
+# controls: the splash gives way to them after the first heartbeat tick,
+# which opens the key gate. The white of the "REVERSE" label tells.
+title_shown() { (($(count_colour "$1" 232 126 54 12 FFFFFF) > 300)); }
+wait_ready() { eventually 60 "window $1 never showed the title controls" title_shown "$1"; }
+
+# The curtain at the end of a session, a grid of X, lights the top left
+# corner of window $1, which every other screen leaves black.
+curtain_lit() { region_lit "$1" 0 0 8 10; }
+curtain_gone() { ! curtain_lit "$1"; }
 
 # Turns on the maximise option (bit 2 of the option byte at 3469) of the
 # data file that a first start and quit of the trainer of folder $1 leave.
@@ -109,7 +150,7 @@ set_maximise_option() {
   local home=$1 options
   start_trainer "$home"
   win=$(wait_window "$pid" VRNQX32) || fail "no trainer window"
-  sleep 0.5
+  wait_ready "$win"
   quit_by_escape "$win" "$pid"
   options=$(u8 "$home/vrnqx32.dat" 3469)
   printf "\\$(printf %o $((options | 4)))" | dd of="$home/vrnqx32.dat" bs=1 seek=3469 conv=notrunc status=none

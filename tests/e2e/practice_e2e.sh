@@ -41,6 +41,7 @@ GOOD=(260 6 44 18)  # F1L6
 MISS=(360 6 44 18)  # F1L8
 CORNER=(0 0 8 10)   # black on every screen but the curtain, a grid of X
 good_is_miss() { [ "$(region_digest "$win" "${GOOD[@]}")" = "$(region_digest "$win" "${MISS[@]}")" ]; }
+good_differs_from_miss() { ! good_is_miss; }
 
 # ---------------------------------------------------------------- the program
 # Totals of all sessions, for the data file check below.
@@ -51,7 +52,7 @@ start_program() {
   pid=$!
   E2E_PIDS+=($pid)
   win=$(wait_window "$pid" VRNQX32) || fail "no window titled VRNQX32"
-  sleep 0.5  # the first heartbeat tick opens the key gate
+  wait_ready "$win"
 }
 
 # From the title screen to the practice screen of a mode (its digit), ready:
@@ -60,7 +61,7 @@ open_mode() {
   keys space
   keys "$1"
   region_lit "$win" "${CORNER[@]}" && fail "$1: the practice screen is not showing"
-  good_is_miss || fail "$1: GOOD and MISS differ at the start"
+  eventually 10 "$1: GOOD and MISS differ at the start" good_is_miss
   clock_runs && fail "$1: the clock runs before the first key"
   return 0
 }
@@ -86,7 +87,7 @@ expect_curtain() {
 # After the curtain the top-10 screen, Space to the title, ESC and はい: the
 # records of every session so far are in vrnqx32.dat.
 end_program() {
-  sleep 1.5
+  eventually 20 "the curtain stays" curtain_gone "$win"
   keys space
   quit_by_escape "$win" "$pid"
   local f=$E2E_TMP/vrnqx32.dat
@@ -107,26 +108,32 @@ starts_abc30=$((starts_abc30 + 1))
 
 # Wrong keys before the first right one count nothing and do not start the clock.
 keys x y z
-good_is_miss || fail "ABC: wrong keys before the first right key were counted"
+eventually 10 "ABC: wrong keys before the first right key were counted" good_is_miss
 clock_runs && fail "ABC: the clock runs before the first right key"
 started=$(date +%s)
 
 keys a b c
-good_is_miss && fail "ABC: three right keys did not count"
+eventually 10 "ABC: three right keys did not count" good_differs_from_miss
 clock_runs || fail "ABC: the clock does not run after the first right key"
 keys q q q
-good_is_miss || fail "ABC: GOOD 3 and MISS 3 do not read the same"
+eventually 10 "ABC: GOOD 3 and MISS 3 do not read the same" good_is_miss
 keys d e f g h i
-good_is_miss && fail "ABC: six more right keys did not count"
+eventually 10 "ABC: six more right keys did not count" good_differs_from_miss
 keys 1 1 1 1 1 1
-good_is_miss || fail "ABC: GOOD 9 and MISS 9 do not read the same"
+eventually 10 "ABC: GOOD 9 and MISS 9 do not read the same" good_is_miss
 typed_good=$((typed_good + 9)) typed_miss=$((typed_miss + 9))
 
-# The time runs out 30 s after the first right key.
-sleep $((started + 28 - $(date +%s)))
-clock_runs || fail "ABC: the clock stopped before its time"
-region_lit "$win" "${CORNER[@]}" && fail "ABC: the session ended early"
-expect_curtain "ABC" 5
+# The time runs out 30 s after the first right key, which the program took
+# after $started: until 28 s the clock runs and no curtain shows, and the
+# curtain, when it comes, comes no earlier than 29 s (a busy machine may
+# have taken the test past 28 s already).
+while (($(date +%s) < started + 28)); do
+  clock_runs || fail "ABC: the clock stopped before its time"
+  region_lit "$win" "${CORNER[@]}" && fail "ABC: the session ended early"
+done
+expect_curtain "ABC" 15
+ended=$(date +%s)
+((ended >= started + 29)) || fail "ABC: the session ended $((ended - started)) s after the first right key, not 30 s"
 end_program
 
 # ---------------------------------------------------------------- 2. ｱｲｳ, kana lock on
@@ -141,15 +148,15 @@ keys Hiragana_Katakana
 # the keymap's kana group; ﾇ and ﾌ are typed with Shift held, which only the
 # kana lock makes right (without it they are "!" and a double quote).
 keys "${KANA_KEYS[@]:0:10}" kana_SA kana_SHI kana_SU kana_SE kana_SO q a z w s u i shift+1 comma k f v shift+2
-good_is_miss && fail "kana lock on: the kana keys did not count"
+eventually 10 "kana lock on: the kana keys did not count" good_differs_from_miss
 clock_runs || fail "kana lock on: the clock does not run"
 keys $(printf 'a %.0s' $(seq 28))
-good_is_miss || fail "kana lock on: GOOD 28 and MISS 28 do not read the same"
+eventually 10 "kana lock on: GOOD 28 and MISS 28 do not read the same" good_is_miss
 typed_good=$((typed_good + 28)) typed_miss=$((typed_miss + 28))
 # A click on "[ESC]" ends the session like the key.
 xdotool mousemove --window "$win" 446 14 click 1
 sleep 0.3
-expect_curtain "kana lock on" 2
+expect_curtain "kana lock on" 10
 end_program
 
 # ---------------------------------------------------------------- 3. ｱｲｳ, kana lock off
@@ -162,11 +169,11 @@ starts_kana30=$((starts_kana30 + 1))
 keys "${KANA_KEYS[@]}"
 keys "${KANA_KEYS[@]/#backslash/underscore}"
 keys $(printf 'shift+1 %.0s' $(seq 92))
-good_is_miss || fail "kana lock off: GOOD 92 and MISS 92 do not read the same"
+eventually 10 "kana lock off: GOOD 92 and MISS 92 do not read the same" good_is_miss
 typed_good=$((typed_good + 92)) typed_miss=$((typed_miss + 92))
 clock_runs || fail "kana lock off: the clock does not run"
 keys Escape
-expect_curtain "kana lock off" 2
+expect_curtain "kana lock off" 10
 end_program
 
 # ---------------------------------------------------------------- 4. QUZ, "a_b_c"
@@ -174,12 +181,12 @@ start_program
 open_mode 2
 starts_quz30=$((starts_quz30 + 1))
 keys a underscore b underscore c
-good_is_miss && fail "a_b_c: the five keys did not count"
+eventually 10 "a_b_c: the five keys did not count" good_differs_from_miss
 keys $(printf 'shift+1 %.0s' $(seq 5))
-good_is_miss || fail "a_b_c: GOOD 5 and MISS 5 do not read the same"
+eventually 10 "a_b_c: GOOD 5 and MISS 5 do not read the same" good_is_miss
 typed_good=$((typed_good + 5)) typed_miss=$((typed_miss + 5))
 keys Escape
-expect_curtain "a_b_c" 2
+expect_curtain "a_b_c" 10
 end_program
 
 echo "PASS"

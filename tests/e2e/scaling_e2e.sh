@@ -22,7 +22,7 @@ wait_geometry() {
 }
 [ "$(geometry_of "$win")" = "480x300" ] || fail "window is $(geometry_of "$win"), not 480x300"
 # Past the first heartbeat tick, which opens the keys and the resize handling.
-sleep 0.5
+wait_ready "$win"
 keys x
 
 # The colours (RRGGBB) of a 16 x 10 grid of points over 480 x 300 in an xwd

@@ -6,7 +6,9 @@
 #      the "完了" box after each save has no title;
 #   2. the concatenator joins them, rows from its settings file, into a
 #      combined dictionary that is compared byte for byte, its date and time
-#      by their rule; a second concatenator ends at once;
+#      by their rule; a second save onto that file asks first, in a question
+#      drawn whole, and No keeps the file; a second concatenator ends at
+#      once;
 #   3. the tester's "LoadDIC" reads "(OK)" on that file and "(NG)" on a copy
 #      with one byte changed.
 source "$(dirname "$0")/lib.sh"
@@ -30,19 +32,25 @@ end_tool() {
   wait_exit "$pid"
 }
 
-# The visible windows of $pid other than $win: its dialogs and boxes.
-others() { xdotool search --all --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$win" || true; }
+# The visible windows of $pid other than $win and the ids that follow: its
+# dialogs and boxes.
+others() {
+  local except=("$win" "$@")
+  visible_windows "$pid" | grep -vxF "${except[@]/#/-e}" || true
+}
+# Waits for such a window; prints its id.
 wait_other() {
-  local id
-  for _ in $(seq 400); do
-    id=$(others | head -n 1)
+  local id deadline=$(($(date +%s%N) + 20000000000))
+  while (($(date +%s%N) < deadline)); do
+    id=$(others "$@" | head -n 1)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.025
   done
   return 1
 }
 wait_closed() {
-  for _ in $(seq 400); do others | grep -qx "$1" || return 0; sleep 0.025; done
+  local deadline=$(($(date +%s%N) + 20000000000))
+  while (($(date +%s%N) < deadline)); do others | grep -qx "$1" || return 0; sleep 0.025; done
   return 1
 }
 
@@ -93,7 +101,6 @@ from_hex "$FIXTURES/words.bin.hex" >"$E2E_TMP/words.expected"
 same_bytes "$conv/words.bin" "$E2E_TMP/words.expected" "the converter's dictionary of words.txt"
 
 xdotool mousemove --window "$win" 83 52 click 1  # 全角ひらカナ→半角カナへ
-sleep 0.3
 through_file_dialog 83 84 "$conv/words_kana.bin"
 close_box ""
 from_hex "$FIXTURES/words_kana.bin.hex" >"$E2E_TMP/words_kana.expected"
@@ -116,9 +123,10 @@ settings=$(md5sum <"$cat_dir/vrndiccat.ini")
 (cd "$cat_dir" && exec ./vrndiccat >>"$cat_dir/second.log" 2>&1) &
 second=$!
 E2E_PIDS+=($second)
-for _ in $(seq 400); do
+deadline=$(($(date +%s%N) + 20000000000))
+while (($(date +%s%N) < deadline)); do
   kill -0 "$second" 2>/dev/null || break
-  [ -z "$(xdotool search --all --onlyvisible --pid "$second" 2>/dev/null)" ] || fail "a second vrndiccat opened a window"
+  [ -z "$(visible_windows "$second")" ] || fail "a second vrndiccat opened a window"
   sleep 0.025
 done
 wait_exit "$second"
@@ -128,6 +136,55 @@ before=$(date +%s)
 through_file_dialog 68 296 "$E2E_TMP/combined.bin"  # 連結保存
 close_box 確認
 after=$(date +%s)
+
+# Saving onto that file again asks first. The question is drawn: text in
+# its upper half and two buttons in its lower half (a black or blank
+# window shows neither). No keeps the file; the dialog stays for another
+# name, and ESC ends it without a save.
+saved=$(md5sum <"$E2E_TMP/combined.bin")
+xdotool mousemove --window "$win" 68 296 click 1
+dialog=$(wait_other) || fail "no save dialog for the second save"
+focus "$dialog"
+xdotool type --delay 5 "$E2E_TMP/combined.bin"
+xdotool key Return
+question=$(wait_other "$dialog") || fail "no question before the file is replaced"
+drawn() {
+  local size
+  size=$(xwininfo -id "$1" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }') ||
+    fail "no size of window $1"
+  # shellcheck disable=SC2086
+  window_pixels "$1" 0 0 $size | perl -e '
+    my ($w, $h) = @ARGV;
+    my @p = map { [split] } <STDIN>;
+    my %n; $n{"@$_"}++ for @p;
+    my ($bg) = sort { $n{$b} <=> $n{$a} } keys %n; my @bg = split " ", $bg;
+    sub far { my ($q, $limit) = @_; my $d = 0; $d += abs($q->[$_] - $bg[$_]) for 0 .. 2; return $d > $limit }
+    my $half = int($h / 2);
+    my $ink = grep { far($_, 150) } @p[0 .. $half * $w - 1];
+    # Per column of the lower half: the pixels that stand out. A button is
+    # two sides that run down most of its height, with its top and bottom
+    # edges between them.
+    my @col = map { my $x = $_; scalar grep { far($p[$_ * $w + $x], 60) } $half .. $h - 1 } 0 .. $w - 1;
+    my $tallest = (sort { $b <=> $a } @col)[0];
+    my ($buttons, $side) = (0, -1);
+    for my $x (0 .. $w - 1) {
+      next if $tallest < 10 || $col[$x] < $tallest * 0.9;
+      if ($side >= 0 && $x - $side >= 30 && !grep { $col[$_] < 2 } $side .. $x) { $buttons++; $side = -1; next }
+      $side = $x;
+    }
+    print "$ink $buttons\n";' $size
+}
+read -r ink buttons <<<"$(drawn "$question")"
+((ink > 100)) || fail "the question before replacing the file shows no text ($ink pixels of ink)"
+[ "$buttons" = 2 ] || fail "the question before replacing the file shows $buttons buttons, not 2"
+focus "$question"
+xdotool key alt+n
+wait_closed "$question" || fail "Alt+N did not answer the question"
+focus "$dialog"
+xdotool key Escape
+wait_closed "$dialog" || fail "ESC did not end the save dialog"
+[ -z "$(others)" ] || fail "a box shows after the save was cancelled"
+[ "$(md5sum <"$E2E_TMP/combined.bin")" = "$saved" ] || fail "the file was replaced although the question was answered No"
 end_tool
 
 out=$E2E_TMP/combined.bin
@@ -208,16 +265,16 @@ nearer_ink() {
 mkdir -p "$E2E_TMP/captions"
 printf '[VRNDICCAT]\r\nDICNAME1=LoadDIC(OK)\r\nDICNAME2=LoadDIC(NG)\r\n' >"$E2E_TMP/captions/vrndiccat.ini"
 start_tool vrndiccat "$E2E_TMP/captions"
-sleep 0.3
+# Written once they show some ink.
+inked() { text_ink "$@" >"$E2E_TMP/box.ink" && grep -q '[5-9]' "$E2E_TMP/box.ink"; }
+eventually 20 "the concatenator's first row shows no text" inked "$win" 82 12 384 17
+eventually 20 "the concatenator's second row shows no text" inked "$win" 82 44 384 17
 text_ink "$win" 82 12 384 17 >"$E2E_TMP/ok.ink"
 text_ink "$win" 82 44 384 17 >"$E2E_TMP/ng.ink"
 end_tool
 
-# "LoadDIC" (92 x 25 at (8, 8)) loads vrnqx32.bin beside the tester.
+# What the caption of "LoadDIC" (92 x 25 at (8, 8)) reads now.
 caption() {
-  xdotool mousemove --window "$win" 54 20 click 1
-  sleep 0.3
-  [ -z "$(others)" ] || fail "the tester shows a box after LoadDIC"
   text_ink "$win" 10 10 88 21 >"$E2E_TMP/caption.ink"
   case $(nearer_ink "$E2E_TMP/caption.ink" "$E2E_TMP/ok.ink" "$E2E_TMP/ng.ink") in
     1) echo "LoadDIC(OK)" ;;
@@ -225,15 +282,24 @@ caption() {
     *) echo "neither LoadDIC(OK) nor LoadDIC(NG)" ;;
   esac
 }
+# A click on "LoadDIC" loads vrnqx32.bin beside the tester; its caption
+# comes to read $1 ($2 says on what), and no box shows.
+load_reads() {
+  local deadline=$(($(date +%s%N) + 20000000000))
+  xdotool mousemove --window "$win" 54 20 click 1
+  until [ "$(caption)" = "$1" ]; do
+    (($(date +%s%N) < deadline)) || fail "the tester reads $(caption) $2"
+    sleep 0.1
+  done
+  [ -z "$(others)" ] || fail "the tester shows a box after LoadDIC"
+}
 test_dir=$E2E_TMP/tester
 mkdir -p "$test_dir"
 cp "$out" "$test_dir/vrnqx32.bin"
 start_tool vrndictest "$test_dir"
-read_as=$(caption)
-[ "$read_as" = "LoadDIC(OK)" ] || fail "the tester reads $read_as on the concatenator's file"
+load_reads "LoadDIC(OK)" "on the concatenator's file"
 # One byte of the version text changed: the check byte no longer fits.
 printf 'X' | dd of="$test_dir/vrnqx32.bin" bs=1 seek=300 conv=notrunc status=none
-read_as=$(caption)
-[ "$read_as" = "LoadDIC(NG)" ] || fail "the tester reads $read_as on a file with one byte changed"
+load_reads "LoadDIC(NG)" "on a file with one byte changed"
 end_tool
 echo "PASS"

@@ -21,7 +21,7 @@ letters() {  # the ABC text from "a", $1 letters
 start() {
   start_trainer "$home"
   win=$(wait_window "$pid" VRNQX32) || fail "no window titled VRNQX32"
-  sleep 0.5  # past the first heartbeat tick
+  wait_ready "$win"
 }
 # The lime pixels of top-10 row $1 (1-10) of the table page.
 row_lime() { count_colour "$win" 84 $((48 + 17 * ($1 - 1))) 312 14 00FF00; }
@@ -35,8 +35,8 @@ keys 1 1          # two wrong keys: SCORE (27 - 2) x 16 = 400, above the tenth's
 keys Escape
 sleep 1.5         # the curtain, then the name-entry screen
 keys t a r o Return
-sleep 0.3
-(( $(row_lime 10) > 20 )) || fail "the tenth row is not marked as the new entry"
+tenth_marked() { (($(row_lime 10) > 20)); }
+eventually 10 "the tenth row is not marked as the new entry" tenth_marked
 (( $(row_lime 9) == 0 )) || fail "the ninth row is marked too"
 keys space        # back to the title
 quit_by_escape "$win" "$pid"
@@ -59,11 +59,15 @@ letters 120       # SCORE 1920: grade 8 of ABC 30 s (1800), not grade 7 (2100)
 keys Escape
 sleep 1.5
 keys h a n a Return
+third_marked() { (($(row_lime 3) > 20)); }
+eventually 10 "the new entry is not marked at the third place" third_marked
 keys space        # the top-10 screen gives way to the certification screen
 # Its panel LmP1 "どれかキーを押してください" shows blue text on the button face.
-(( $(count_colour "$win" 145 264 190 24 0000FF) > 20 )) || fail "no certification screen after the top-10 screen"
+certification() { (($(count_colour "$win" 145 264 190 24 0000FF) > 20)); }
+no_certification() { (($(count_colour "$win" 145 264 190 24 0000FF) == 0)); }
+eventually 10 "no certification screen after the top-10 screen" certification
 keys a            # the next key closes it
-(( $(count_colour "$win" 145 264 190 24 0000FF) == 0 )) || fail "the certification screen stays"
+eventually 10 "the certification screen stays" no_certification
 quit_by_escape "$win" "$pid"
 [ "$(u8 "$f" 3437)" = 8 ] || fail "the grade of ABC 30 s is $(u8 "$f" 3437), not 8"
 [ "$(head -c 3468 "$f" | tail -c 10)" = "hanako    " ] || fail "the registered name is '$(head -c 3468 "$f" | tail -c 10)'"

@@ -10,13 +10,16 @@ start_x
 # The program keeps its files beside itself: run a copy in the scratch folder.
 cp "$E2E_BIN/vrnqx32" "$E2E_TMP/vrnqx32"
 cd "$E2E_TMP"
-# A slow clock (the first 50 ms tick comes after 5 s) leaves room to act
-# before the first heartbeat tick, also on a busy machine.
-VRN_TEST_CLOCK_RATE=0.01 ./vrnqx32 >"$E2E_TMP/out.log" 2>&1 &
+# A slow clock (the first 50 ms tick comes after 12.5 s) leaves room to act
+# before the first heartbeat tick, also on a busy machine. Times are read in
+# the program's time: real time since the start times the rate, which is
+# never less than the program's own.
+rate=0.004
+VRN_TEST_CLOCK_RATE=$rate ./vrnqx32 >"$E2E_TMP/out.log" 2>&1 &
 pid=$!
 E2E_PIDS+=($pid)
 started=$(date +%s%N)
-ms_since_start() { echo $(( ($(date +%s%N) - started) / 1000000 )); }
+program_ms() { awk -v ns="$(($(date +%s%N) - started))" -v r="$rate" 'BEGIN { printf "%d\n", ns / 1e6 * r }'; }
 
 win=$(wait_window "$pid" VRNQX32) || fail "no window titled VRNQX32"
 geometry=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')
@@ -28,13 +31,15 @@ xprop -id "$win" _NET_WM_ICON | grep -q "Icon (32 x 32)" || fail "the window has
 title_digest=$(settled_digest "$win") || fail "the title screen does not settle"
 focus "$win"
 xdotool key x
-early=$(ms_since_start)
-(( early < 4000 )) || fail "too slow to act before the first tick (the X went after $early ms)"
+early=$(program_ms)
+(( early < 40 )) || fail "too slow to act before the first tick (the X went after $early ms of the program's time)"
 sleep 0.3
 after_early_x=$(settled_digest "$win") || fail "the screen does not settle after the early X"
 [ "$after_early_x" = "$title_digest" ] || fail "the early X changed the screen"
 # Nor does it act later, once the tick has come.
-while (( $(ms_since_start) < 6000 )); do sleep 0.1; done
+# (The tick is due at 50 ms of the program's time: past 60 ms it has come,
+# however busy the machine.)
+while (( $(program_ms) < 60 )); do sleep 0.1; done
 [ "$(window_digest "$win")" = "$title_digest" ] || fail "the early X acted after the first tick"
 
 # Past the first tick keys act: X opens the about screen.
