@@ -233,7 +233,14 @@ void MouseRelay::Press(QWidget* w, QMouseEvent* e, bool dbl) {
     // and what follows it, belong to what lies there.
     const QPoint at = e->position().toPoint();
     const QRect own = v->OwnRect();
-    if (e->buttons() == e->button()) forwardedTo = own.contains(at) ? nullptr : Beneath(w, at);
+    if (e->buttons() == e->button()) {
+        forwardedTo = own.contains(at) ? nullptr : Beneath(w, at);
+        // Outside the window (a press that the display took before the
+        // window shrank) nothing lies there but the window itself.
+        nowhere = forwardedTo == w;
+        if (nowhere) forwardedTo = nullptr;
+    }
+    if (nowhere) return;
     if (forwardedTo) return Forward(w, e);
     // The second press of a double-click: the double-click event stands for it.
     if (!dbl && (e->flags() & Qt::MouseEventCreatedDoubleClick)) return;
@@ -264,6 +271,10 @@ void MouseRelay::Release(QWidget* w, QMouseEvent* e) {
     ControlView* v = ControlView::OfWidget(w);
     TMouseButton b;
     if (!v || !ButtonOf(e, b)) return;
+    if (nowhere) {
+        if (!e->buttons()) nowhere = false;
+        return;
+    }
     if (forwardedTo) {
         Forward(w, e);
         if (!e->buttons()) forwardedTo = nullptr;

@@ -96,6 +96,7 @@ void FlushDeferred();
 // DblClick before its MouseDown and its release is no second click.
 struct MouseRelay {
     bool pressed = false, doubled = false;
+    bool nowhere = false;           // a press outside the window, and what follows it, go nowhere
     QPointer<QWidget> forwardedTo;  // a press beside the control's place went there
     void Press(QWidget* w, QMouseEvent* e, bool dbl);
     void Release(QWidget* w, QMouseEvent* e);

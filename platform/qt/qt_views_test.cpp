@@ -230,6 +230,33 @@ TEST_F(QtViews, ALabelTakesClicksOnItsPlaceOnly) {
 
 // Every control that Qt's own widgets show draws its text in its font's
 // colour; disabled, in the style's grey.
+// A press at a point outside the window reaches it when the window shrank
+// under the pointer (a click on a control that makes it smaller, pressed
+// twice): nothing lies there, and neither the window nor a control at its
+// edge takes the press or its release.
+TEST_F(QtViews, APressOutsideTheWindowLandsNowhere) {
+    std::vector<std::string> log;
+    form->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { log.push_back("form down"); };
+    form->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { log.push_back("form up"); };
+    form->OnClick = [&](TObject*) { log.push_back("form click"); };
+    auto* panel = new TPanel(form, form);
+    panel->SetBounds(150, 0, 50, 120);
+    panel->OnClick = [&](TObject*) { log.push_back("panel click"); };
+    Show();
+    const struct {
+        int x, y;
+    } outside[] = {{250, 60}, {100, 130}, {-5, 60}, {100, -5}, {175, 200}};
+    for (const auto& p : outside) {
+        qtprobe::ClickAt(*form, p.x, p.y);
+        EXPECT_EQ(log, std::vector<std::string>{}) << "at (" << p.x << ", " << p.y << ")";
+        log.clear();
+    }
+    // Presses inside still land where they are.
+    qtprobe::ClickAt(*form, 175, 60);
+    qtprobe::ClickAt(*form, 50, 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"panel click", "form down", "form click", "form up"}));
+}
+
 TEST_F(QtViews, NativeControlsDrawTheirTextInTheFontColour) {
     struct Row {
         const char* kind;
