@@ -24,6 +24,7 @@
 #include "platform/testing.h"
 #include "platform/text.h"
 #include "platform/vcl.h"
+#include "tests/support/scratch.h"
 
 namespace {
 // Qt::Key values (Qt's headers stay inside the layer).
@@ -997,8 +998,8 @@ TEST_F(QtViews, ABoxOfAHugeTextFitsTheScreen) {
 }
 
 TEST_F(QtViews, FileDialogTakesTheFiltersAndTheDefaultExtension) {
-    std::string dir = testing::TempDir() + "qt_views_dialog";
-    mkdir(dir.c_str(), 0700);
+    vtest::ScratchFolder scratch("qt_views_dialog");
+    const std::string dir = scratch.Dir().string();
     TSaveDialog save(form);
     save.Filter = J("単辞書(*.bin)|*.bin|辞書(*.dic;*.txt)|*.dic;*.txt");
     save.DefaultExt = "bin";
@@ -1013,16 +1014,14 @@ TEST_F(QtViews, FileDialogTakesTheFiltersAndTheDefaultExtension) {
     open.InitialDir = dir;
     qtprobe::AnswerFileDialog("");
     EXPECT_FALSE(open.Execute());
-    rmdir(dir.c_str());
 }
 
 // The dialog takes our paths (CP932) and gives its choice back as ours; a
 // name that CP932 cannot hold comes back marked, and names no file.
 TEST_F(QtViews, FileDialogTakesAndGivesPathsAsOurText) {
-    const std::string dir = testing::TempDir() + "qt_views_kana";
-    const std::string folder = dir + "/辞書フォルダ";
-    mkdir(dir.c_str(), 0700);
-    mkdir(folder.c_str(), 0700);
+    vtest::ScratchFolder scratch("qt_views_kana");
+    const std::string dir = scratch.Dir().string();
+    const std::string folder = scratch.SubFolder("辞書フォルダ");
     for (const char* name : {"/かな辞書.bin", "/한국.bin"}) close(creat((folder + name).c_str(), 0600));
     TOpenDialog open(form);
     open.InitialDir = dir + J("/辞書フォルダ");
@@ -1036,9 +1035,6 @@ TEST_F(QtViews, FileDialogTakesAndGivesPathsAsOurText) {
     ASSERT_TRUE(open.Execute());
     EXPECT_EQ(open.FileName, dir + J("/辞書フォルダ/") + "\xFF\xFF.bin");
     EXPECT_THROW(ReadWholeFile(open.FileName), EFOpenError);
-    for (const char* name : {"/かな辞書.bin", "/한국.bin"}) unlink((folder + name).c_str());
-    rmdir(folder.c_str());
-    rmdir(dir.c_str());
 }
 
 // Return in the name field ends the dialog also while the list of
@@ -1046,12 +1042,9 @@ TEST_F(QtViews, FileDialogTakesAndGivesPathsAsOurText) {
 // would hold the pointer, and the user's next click, right after the dialog
 // has gone, would only close it.
 TEST_F(QtViews, AClickRightAfterAFileDialogEndsReachesTheWindowBelow) {
-    const std::string dir = testing::TempDir() + "qt_views_completion";
-    mkdir(dir.c_str(), 0700);
-    const std::string file = dir + "/words.txt";
-    FILE* f = std::fopen(file.c_str(), "w");
-    ASSERT_TRUE(f);
-    std::fclose(f);
+    vtest::ScratchFolder scratch("qt_views_completion");
+    const std::string dir = scratch.Dir().string();
+    const std::string file = scratch.Write("words.txt", "");
     auto* button = new TButton(form, form);
     button->SetBounds(10, 10, 80, 24);
     int clicks = 0;
@@ -1068,8 +1061,6 @@ TEST_F(QtViews, AClickRightAfterAFileDialogEndsReachesTheWindowBelow) {
     EXPECT_EQ(open.FileName, file);
     qtprobe::ProcessEvents();
     EXPECT_EQ(clicks, 1);
-    std::remove(file.c_str());
-    rmdir(dir.c_str());
 }
 
 TEST_F(QtViews, ModalFormEndsWhenItsResultIsSet) {
@@ -1394,12 +1385,12 @@ TEST_F(QtViews, AHiddenButtonTakesNoKeys) {
 
 TEST_F(QtViews, GrabFormToPngWritesAPicture) {
     Show();
-    std::string path = testing::TempDir() + "qt_views_grab.png";
+    vtest::ScratchFolder scratch("qt_views_grab");
+    const std::string path = scratch.Path("form.png");
     ASSERT_TRUE(GrabFormToPng(*form, path));
     struct stat st {};
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_GT(st.st_size, 0);
-    unlink(path.c_str());
     TForm unshown(Application);
     EXPECT_FALSE(GrabFormToPng(unshown, path));
 }
