@@ -19,7 +19,7 @@ shares=()
 for i in $(seq "$runs"); do
   ./vrnqx32 >/dev/null 2>&1 &
   pid=$!
-  wait_window VRNQX32 >/dev/null || { echo "no window" >&2; exit 1; }
+  wait_window "$pid" VRNQX32 >/dev/null || { echo "no window" >&2; exit 1; }
   sleep 3  # past the reveal at about 2 s
   t0=$(cpu_ticks "$pid")
   sleep "$seconds"
