@@ -76,17 +76,45 @@ eventually() {
   done
 }
 
-# Waits until a visible window of process $1 with exactly the title $2
-# exists (other than the window id given third); prints its id.
-wait_window() {
-  local pid=$1 title=$2 except=${3:-none} id deadline=$(($(date +%s%N) + 20000000000))
-  while (($(date +%s%N) < deadline)); do
-    id=$(visible_windows "$pid" --name "^${title}\$" | grep -vx "$except" | head -n 1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
+# The first line that the command that follows prints, asked again until it
+# prints one, for up to 20 s of real time; returns 1 when it never does.
+first_line() {
+  local out deadline=$(($(date +%s%N) + 20000000000))
+  while :; do
+    out=$("$@")
+    [ -n "$out" ] && { echo "${out%%$'\n'*}"; return 0; }
+    (($(date +%s%N) < deadline)) || return 1
     sleep 0.025
   done
-  return 1
 }
+
+# The output of the command that follows once it has stopped changing (two
+# readings 100 ms apart agree); returns 1 when it keeps changing for 10 s.
+steady() {
+  local last now deadline=$(($(date +%s%N) + 10000000000))
+  last=$("$@")
+  while :; do
+    sleep 0.1
+    now=$("$@")
+    [ "$now" = "$last" ] && { echo "$now"; return 0; }
+    (($(date +%s%N) < deadline)) || return 1
+    last=$now
+  done
+}
+
+# The visible windows of process $1 titled exactly $2, other than the id
+# given third.
+titled_windows() { visible_windows "$1" --name "^${2}\$" | grep -vx "${3:-none}" || true; }
+# Waits until a visible window of process $1 with exactly the title $2
+# exists (other than the window id given third); prints its id.
+wait_window() { first_line titled_windows "$@"; }
+
+# The title, the size (WxH) and the position (X,Y) of window $1 as the X
+# server has them; a window that X cannot tell about fails the test.
+window_name() { xdotool getwindowname "$1" || fail "no title of window $1"; }
+window_geometry() { xdotool getwindowgeometry "$1" || fail "no geometry of window $1"; }
+geometry_of() { window_geometry "$1" | sed -n 's/.*Geometry: //p'; }
+position_of() { window_geometry "$1" | sed -n 's/.*Position: \(-\{0,1\}[0-9]*,-\{0,1\}[0-9]*\).*/\1/p'; }
 
 # Gives window $1 the keyboard focus and makes sure it has it: keys sent
 # after this reach that window and no other.
@@ -139,6 +167,30 @@ wait_exit() {
 title_shown() { (($(count_colour "$1" 232 126 54 12 FFFFFF) > 300)); }
 wait_ready() { eventually 60 "window $1 never showed the title controls" title_shown "$1"; }
 
+# Screens of the trainer's window $1 (at its design size), each told by a
+# text of a colour that no other screen shows there: the cyan note at the
+# foot of the settings screen, the yellow "[1] Key to ABC mode." of the mode
+# select, the cyan "TIME:" of the practice screen, the yellow question of
+# the name-entry screen.
+settings_shown() { (($(count_colour "$1" 60 232 360 12 00FFFF) > 1000)); }
+mode_select_shown() { (($(count_colour "$1" 22 20 180 16 FFFF00) > 40)); }
+practice_shown() { (($(count_colour "$1" 8 6 40 18 00FFFF) > 30)); }
+name_entry_shown() { (($(count_colour "$1" 60 148 250 18 FFFF00) > 60)); }
+
+# From the settings screen of the trainer's window $win, focused: Space on
+# its "閉じる" back to the title, Space to the mode select, "1" to an ABC
+# session, and there "abc", three right keys, and "111", three wrong ones.
+title_again() { ! settings_shown "$1" && title_shown "$1"; }
+settings_to_abc_keys() {
+  xdotool key space
+  eventually 20 "Space on 閉じる does not go back to the title" title_again "$win"
+  xdotool key space
+  eventually 20 "Space on the title opens no mode select" mode_select_shown "$win"
+  xdotool key 1
+  eventually 20 "1 opens no practice screen" practice_shown "$win"
+  count_keys 1 a b c
+}
+
 # The curtain at the end of a session, a grid of X, lights the top left
 # corner of window $1, which every other screen leaves black.
 curtain_lit() { region_lit "$1" 0 0 8 10; }
@@ -167,6 +219,101 @@ quit_by_escape() {
   focus "$box"
   xdotool key Return
   wait_exit "$pid"
+}
+
+# GOOD (F1L6) and MISS (F1L8) of the practice screen of window $win, drawn
+# in the same font: when both counts are equal their places show the very
+# same pixels.
+GOOD=(260 6 44 18)
+MISS=(360 6 44 18)
+good_is_miss() { [ "$(region_digest "$win" "${GOOD[@]}")" = "$(region_digest "$win" "${MISS[@]}")" ]; }
+good_differs_from_miss() { ! good_is_miss; }
+# On the practice screen of window $win, focused, GOOD and MISS at 0: the
+# right keys that follow $1, then as many of the wrong key $1. Returns once
+# the program has counted them all: GOOD comes to differ from MISS, and
+# then to read the same again.
+count_keys() {
+  local wrong=$1 k
+  shift
+  xdotool key --delay 30 "$@"
+  eventually 20 "the right keys $* were not counted" good_differs_from_miss
+  # shellcheck disable=SC2046
+  xdotool key --delay 30 $(for k in "$@"; do echo "$wrong"; done)
+  eventually 20 "as many wrong keys $wrong did not bring MISS to GOOD" good_is_miss
+}
+
+# ---------------------------------------------------------------- the tools
+# Starts a copy of tool $1 in folder $2 (made), with the environment changes
+# that follow (as env takes them); its pid goes to $pid, its window to $win.
+start_tool() {
+  local tool=$1 dir=$2
+  shift 2
+  mkdir -p "$dir"
+  cp "$E2E_BIN/$tool" "$dir/$tool"
+  (cd "$dir" && exec env "$@" "./$tool" >>"$dir/out.log" 2>&1) &
+  pid=$!
+  E2E_PIDS+=($pid)
+  win=$(wait_window "$pid" Form1) || fail "$tool shows no window"
+}
+# Closes the window as a desktop's logout does; the program ends through its
+# close event.
+end_tool() {
+  kill "$pid"
+  wait_exit "$pid"
+}
+
+# The visible windows of $pid other than $win and the ids that follow: its
+# dialogs and boxes.
+others() {
+  local except=("$win" "$@")
+  visible_windows "$pid" | grep -vxF "${except[@]/#/-e}" || true
+}
+# Waits for such a window; prints its id.
+wait_other() { first_line others "$@"; }
+# Whether window $1 of $pid shows (read whole first: a grep that stops at
+# the first match must not cut the listing short and fail the pipe).
+showing() {
+  local all
+  all=$(others)
+  grep -qx "$1" <<<"$all"
+}
+# Waits until window $1 of $pid no longer shows; returns 1 when it still
+# does after 20 s.
+wait_closed() {
+  local deadline=$(($(date +%s%N) + 20000000000))
+  while showing "$1"; do
+    (($(date +%s%N) < deadline)) || return 1
+    sleep 0.025
+  done
+}
+
+# A click at ($1, $2) of $win opens a file dialog; path $3 typed into it and
+# Return confirm it.
+through_file_dialog() {
+  local dialog
+  xdotool mousemove --window "$win" "$1" "$2" click 1
+  dialog=$(wait_other) || fail "no file dialog after a click at ($1, $2)"
+  focus "$dialog"
+  xdotool type --delay 5 "$3"
+  xdotool key Return
+  wait_closed "$dialog" || fail "the file dialog for $3 stays open"
+}
+
+# Waits for the box that a save shows, checks its title ($1, or none when
+# empty), and closes it with its OK button (Return).
+close_box() {
+  local box title names
+  box=$(wait_other) || fail "no box shows"
+  if [ -z "$1" ]; then
+    names=$(xprop -id "$box" WM_NAME _NET_WM_NAME) || fail "no names of the box"
+    ! grep -q '= "' <<<"$names" || fail "the box has a title: $names"
+  else
+    title=$(window_name "$box")
+    [ "$title" = "$1" ] || fail "the box is titled '$title', not '$1'"
+  fi
+  focus "$box"
+  xdotool key Return
+  wait_closed "$box" || fail "the box stays open after Return"
 }
 
 # Little-endian fields of a file: u8/u16/u32 FILE OFFSET; a file too short
@@ -236,19 +383,9 @@ window_digest() {
     fail "no picture of window $1"
 }
 
-# The digest of window $1 once it has stopped changing (two pictures 100 ms
-# apart agree); fails when it keeps changing for 3 s.
-settled_digest() {
-  local last now
-  last=$(window_digest "$1")
-  for _ in $(seq 30); do
-    sleep 0.1
-    now=$(window_digest "$1")
-    [ "$now" = "$last" ] && { echo "$now"; return 0; }
-    last=$now
-  done
-  return 1
-}
+# The digest of window $1 once it has stopped changing; returns 1 when it
+# keeps changing.
+settled_digest() { steady window_digest "$1"; }
 
 # How many pixels of window $1 in the box x y w h lie within 40 of the colour
 # RRGGBB ($6) in every channel.

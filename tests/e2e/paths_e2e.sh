@@ -21,18 +21,17 @@ ink() { window_pixels "$@" | awk '$1 < 128 && $2 < 128 && $3 < 128 { n++ } END {
 start_on_settings() {
   start_trainer "$1"
   win=$(wait_window "$pid" VRNQX32) || fail "no trainer window in $1"
-  sleep 0.5
+  wait_ready "$win"
   focus "$win"
   xdotool key F2
-  sleep 0.5
+  eventually 20 "F2 opens no settings screen in $1" settings_shown "$win"
 }
 # The inside of Panel12, the data file's path on the settings screen, with
 # the pointer out of the way; a box of no text fails the test.
 path_digest() {
   xdotool mousemove 0 0
-  sleep 0.2
   (($(ink "$1" 20 63 440 15) > 40)) || fail "Panel12 of window $1 shows no text"
-  region_digest "$1" 20 63 440 15
+  steady region_digest "$1" 20 63 440 15 || fail "Panel12 of window $1 keeps changing"
 }
 # The data file $1 is whole and holds $2 right keys.
 check_records() {
@@ -51,13 +50,13 @@ start_configured() {
 }
 
 # ---- 1. kept in "デスクトップ"; Space on "閉じる", Space the mode select,
-# "1" an ABC session, where "abc" are three right keys.
+# "1" an ABC session, where "abc" are three right keys (and "111" three
+# wrong ones, by which the test sees them counted).
 desk=$(new_home "デスクトップ")
 start_on_settings "$desk"
 shown=$(path_digest "$win")
 focus "$win"
-xdotool key --delay 150 space space 1 a b c
-sleep 0.3
+settings_to_abc_keys
 kill -TERM "$pid"  # saves as a quit does
 wait_exit "$pid"
 check_records "$desk/vrnqx32.dat" 3
@@ -86,91 +85,74 @@ check_records "$E2E_TMP/データ/vrnqx32.dat" 0
 cat_dir=$E2E_TMP/concatenator
 other=$E2E_TMP/other/別の辞書
 mkdir -p "$cat_dir" "$other"
-cp "$E2E_BIN/vrndiccat" "$cat_dir/"
 printf 'DIC-kana' >"$cat_dir/かな辞書.bin"
 printf 'DIC-english' >"$other/英語.bin"
 printf '[VRNDICCAT]\r\nDICNAME2=かな辞書.bin\r\nDICNAME4=%s\r\n' "$other/英語.bin" | cp932 >"$cat_dir/vrndiccat.ini"
-(cd "$cat_dir" && exec ./vrndiccat >>"$cat_dir/out.log" 2>&1) &
-pid=$!
-E2E_PIDS+=($pid)
-win=$(wait_window "$pid" Form1) || fail "vrndiccat shows no window"
-
-# The visible windows of $pid other than $win: its dialogs and boxes.
-others() { xdotool search --all --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$win" || true; }
-wait_other() {
-  local id
-  for _ in $(seq 400); do
-    id=$(others | head -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.025
-  done
-  fail "no dialog or box"
-}
-wait_alone() {
-  for _ in $(seq 400); do [ -z "$(others)" ] && return 0; sleep 0.025; done
-  fail "a dialog or box of vrndiccat stays open"
-}
-# In file dialog $1: the first entry of its list (a click on the list's
-# empty part, twice, as the first may only close the name's completion),
-# opened by Return: a folder is entered, a file chosen.
-first_entry() {
-  local _
-  for _ in 1 2; do
-    xdotool mousemove --window "$1" 350 250 click 1
-    sleep 0.3
-  done
-  xdotool key Home
-  sleep 0.3
-  xdotool key Return
-  sleep 1
-}
+start_tool vrndiccat "$cat_dir"
 
 # The kana names are not typed (xdotool drops characters that the keymap
-# lacks): the dialog's list picks them.
+# lacks): the list of file dialog $dialog picks them. Its first row is
+# picked when it shows the highlight, free when it shows a name unpicked
+# (the folder's listing is in).
+first_row_picked() { (($(count_colour "$dialog" 108 62 250 16 308CC6) > 2000)); }
+first_row_named() { (($(ink "$dialog" 130 62 200 16) > 20)); }
+first_row_free() { ! first_row_picked && first_row_named; }
+first_row_shown() { first_row_picked || first_row_named; }
+# The list's first entry picked (a click on the list's empty part gives
+# the list the keys, Home picks it) and opened by Return: a folder is
+# entered, a file chosen.
+open_first_entry() {
+  eventually 20 "the file dialog lists nothing" first_row_free
+  focus "$dialog"
+  xdotool mousemove --window "$dialog" 350 250 click 1 key Home
+  eventually 20 "Home picks no entry of the file dialog" first_row_picked
+  xdotool key Return
+}
+# The box x y w h of the file dialog showing something else than the digest
+# $5 says.
+dialog_region_changed() { [ "$(region_digest "$dialog" "$1" "$2" "$3" "$4")" != "$5" ]; }
+
 xdotool mousemove --window "$win" 40 20 click 1  # 辞書1
-dialog=$(wait_other)
-sleep 1
-focus "$dialog"
-first_entry "$dialog"
-wait_alone
+dialog=$(wait_other) || fail "no file dialog for row 1"
+open_first_entry  # かな辞書.bin
+wait_closed "$dialog" || fail "the file dialog for row 1 stays open"
+
 xdotool mousemove --window "$win" 40 84 click 1  # 辞書3
-dialog=$(wait_other)
-sleep 1
+dialog=$(wait_other) || fail "no file dialog for row 3"
+eventually 20 "the file dialog for row 3 lists nothing" first_row_shown
 focus "$dialog"
+LOOK_IN=(96 12 330 22)
+look_in=$(region_digest "$dialog" "${LOOK_IN[@]}")
 xdotool type --delay 5 "$E2E_TMP/other/"
 xdotool key Return
-sleep 1
-first_entry "$dialog"  # into 別の辞書
-xdotool key Home Return  # 英語.bin
-wait_alone
+eventually 20 "the file dialog did not go to $E2E_TMP/other/" dialog_region_changed "${LOOK_IN[@]}" "$look_in"
+# What the typed name opened, a list of its completions, goes with a click.
+settled_digest "$dialog" >/dev/null || fail "the file dialog keeps changing"
+completions=$(others "$dialog" | head -n 1)
+if [ -n "$completions" ]; then
+  xdotool mousemove --window "$dialog" 350 250 click 1
+  wait_closed "$completions" || fail "the file dialog's completions stay open"
+fi
+open_first_entry  # into 別の辞書
+open_first_entry  # 英語.bin
+wait_closed "$dialog" || fail "the file dialog for row 3 stays open"
 
 # The edit box of row $2 of window $1, inside; a box of no text fails.
 row_digest() {
   local y=$((12 + 32 * ($2 - 1)))
   (($(ink "$1" 82 "$y" 384 17) > 40)) || fail "row $2 shows no text"
-  region_digest "$1" 82 "$y" 384 17
+  steady region_digest "$1" 82 "$y" 384 17 || fail "row $2 keeps changing"
 }
 xdotool mousemove 0 0
-sleep 0.3
 kana=$(row_digest "$win" 1)
 path=$(row_digest "$win" 3)
 [ "$kana" = "$(row_digest "$win" 2)" ] || fail "the picked かな辞書.bin does not show as the CP932 one of the settings file"
 [ "$path" = "$(row_digest "$win" 4)" ] || fail "the picked 別の辞書/英語.bin does not show as the CP932 one of the settings file"
 [ "$kana" != "$path" ] || fail "rows 1 and 3 look alike"
 
-xdotool mousemove --window "$win" 68 296 click 1  # 連結保存
-dialog=$(wait_other)
-focus "$dialog"
-xdotool type --delay 5 "$E2E_TMP/combined.bin"
-xdotool key Return
-for _ in $(seq 400); do [ "$(others)" != "$dialog" ] && break; sleep 0.025; done
-box=$(wait_other)
-[ "$(xdotool getwindowname "$box")" = 確認 ] || fail "the save shows '$(xdotool getwindowname "$box")', not 確認"
-focus "$box"
-xdotool key Return
-wait_alone
-kill "$pid"
-wait_exit "$pid"
+through_file_dialog 68 296 "$E2E_TMP/combined.bin"  # 連結保存
+close_box 確認
+end_tool
 
 # The version text from 256 to its zero byte, behind the date and time, and
 # the four files behind it, in the rows' order.

@@ -59,18 +59,26 @@ start_program() {
 # GOOD and MISS both 0, the clock still.
 open_mode() {
   keys space
+  eventually 20 "$1: Space on the title opens no mode select" mode_select_shown "$win"
   keys "$1"
+  eventually 20 "$1: no practice screen" practice_shown "$win"
   region_lit "$win" "${CORNER[@]}" && fail "$1: the practice screen is not showing"
   eventually 10 "$1: GOOD and MISS differ at the start" good_is_miss
-  clock_runs && fail "$1: the clock runs before the first key"
+  clock_runs 500 && fail "$1: the clock runs before the first key"
   return 0
 }
 
+# Whether TIME changes within $1 ms (5000 unless given): the clock runs.
+# Where it must stand still a short look will do; a busy machine can only
+# make it seem to stand.
 clock_runs() {
-  local a
+  local a deadline=$(($(date +%s%N) + ${1:-5000} * 1000000))
   a=$(region_digest "$win" "${TIME[@]}")
-  sleep 0.3
-  [ "$a" != "$(region_digest "$win" "${TIME[@]}")" ]
+  while (($(date +%s%N) < deadline)); do
+    sleep 0.1
+    [ "$a" != "$(region_digest "$win" "${TIME[@]}")" ] && return 0
+  done
+  return 1
 }
 
 # The session ends within so many seconds: the curtain shows (for a second,
@@ -109,7 +117,7 @@ starts_abc30=$((starts_abc30 + 1))
 # Wrong keys before the first right one count nothing and do not start the clock.
 keys x y z
 eventually 10 "ABC: wrong keys before the first right key were counted" good_is_miss
-clock_runs && fail "ABC: the clock runs before the first right key"
+clock_runs 500 && fail "ABC: the clock runs before the first right key"
 started=$(date +%s)
 
 keys a b c
@@ -155,7 +163,6 @@ eventually 10 "kana lock on: GOOD 28 and MISS 28 do not read the same" good_is_m
 typed_good=$((typed_good + 28)) typed_miss=$((typed_miss + 28))
 # A click on "[ESC]" ends the session like the key.
 xdotool mousemove --window "$win" 446 14 click 1
-sleep 0.3
 expect_curtain "kana lock on" 10
 end_program
 

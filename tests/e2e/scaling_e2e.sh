@@ -14,16 +14,27 @@ start_x
 start_trainer "$(new_home trainer)"
 
 win=$(wait_window "$pid" VRNQX32) || fail "no window titled VRNQX32"
-geometry_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: //p'; }
+# Waits until the window has the size $1 (WxH); returns 1 when it does not
+# within 20 s.
 wait_geometry() {
-  local want=$1
-  for _ in $(seq 100); do [ "$(geometry_of "$win")" = "$want" ] && return 0; sleep 0.05; done
-  return 1
+  local deadline=$(($(date +%s%N) + 20000000000))
+  until [ "$(geometry_of "$win")" = "$1" ]; do
+    (($(date +%s%N) < deadline)) || return 1
+    sleep 0.05
+  done
 }
+# The about screen shows its cyan line "リサイズ2，ネブリカ 搭載" at its
+# place at 480 x 300, or at twice that size (where the unscaled screen
+# shows nothing cyan).
+about_shown() { (($(count_colour "$win" 165 68 150 14 00FFFF) > 50)); }
+about_doubled() { (($(count_colour "$win" 400 138 200 24 00FFFF) > 100)); }
+# The "100%(F9 key)" button lights the box around ($1, $2).
+button_at() { region_lit "$win" $(($1 - 20)) $(($2 - 20)) 40 40; }
 [ "$(geometry_of "$win")" = "480x300" ] || fail "window is $(geometry_of "$win"), not 480x300"
 # Past the first heartbeat tick, which opens the keys and the resize handling.
 wait_ready "$win"
 keys x
+eventually 20 "X opens no about screen" about_shown
 
 # The colours (RRGGBB) of a 16 x 10 grid of points over 480 x 300 in an xwd
 # picture of a 32-bit visual, taken at `scale` times that size: one a line.
@@ -52,7 +63,7 @@ save_picture "$win" "$E2E_TMP/design.xwd"
 xdotool windowmove "$win" 0 0
 xdotool windowsize "$win" 960 600
 wait_geometry 960x600 || fail "the window did not take 960x600 (it is $(geometry_of "$win"))"
-sleep 0.5
+eventually 20 "the about screen was not laid out at 960x600" about_doubled
 save_picture "$win" "$E2E_TMP/double.xwd"
 same=$(matching_points "$E2E_TMP/design.xwd" "$E2E_TMP/double.xwd" 2)
 (( same >= 136 )) || fail "only $same of 160 points of the 480x300 picture show at twice their place at 960x600"
@@ -66,15 +77,15 @@ xdotool windowsize "$win" 1000 300
 wait_geometry 600x300 || fail "1000x300 was not cut to 600x300 (it is $(geometry_of "$win"))"
 xdotool windowsize "$win" 960 600
 wait_geometry 960x600 || fail "the window did not take 960x600 again"
-sleep 0.3
 
 # Back to the title screen, whose "100%(F9 key)" sits at the top right
 # corner, now 48 x 44 at (908, 4).
 keys a
+eventually 20 "no 100% button at (932, 26) at 960x600" button_at 932 26
 xdotool mousemove --window "$win" 932 26 click 1
 wait_geometry 480x300 || fail "100% did not bring back 480x300 (it is $(geometry_of "$win"))"
 keys x
-sleep 0.2
+eventually 20 "X opens no about screen at 480x300 again" about_shown
 save_picture "$win" "$E2E_TMP/back.xwd"
 back=$(matching_points "$E2E_TMP/design.xwd" "$E2E_TMP/back.xwd" 1)
 (( back >= 152 )) || fail "only $back of 160 points are as they were before the resizes"
@@ -94,14 +105,14 @@ for ask in "1920 1000 1280x1000" "2400 1200 1280x1024" "1300 1100 1280x1024"; do
   keys q  # a title key that does nothing but hold off the idle alternation
   xdotool windowsize "$win" "$w" "$h"
   wait_geometry "$want" || fail "asked for ${w}x$h, the window is $(geometry_of "$win"), not $want"
-  sleep 0.3
   read -r x y <<<"$(button_middle "${want%x*}" "${want#*x}")"
+  eventually 20 "at $want no \"100%\" shows at ($x, $y) where the scaling rule puts it" button_at "$x" "$y"
   xdotool mousemove --window "$win" "$x" "$y" click 1
   wait_geometry 480x300 || fail "at $want no \"100%\" at ($x, $y) where the scaling rule puts it"
 done
 
 kill "$pid"
-wait "$pid" 2>/dev/null || true
+wait_exit "$pid"
 
 # The maximise option (bit 2 of the option byte at 3469) of a data file
 # that a first start and quit left: at the first heartbeat tick the window
@@ -111,11 +122,11 @@ set_maximise_option "$home"
 start_trainer "$home"
 win=$(wait_window "$pid" VRNQX32) || fail "no trainer window with the maximise option"
 wait_geometry 1280x1024 || fail "with the maximise option the window is $(geometry_of "$win"), not the screen's 1280x1024"
-position=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Position: \([0-9]*,[0-9]*\).*/\1/p')
+position=$(position_of "$win")
 [ "$position" = 0,0 ] || fail "the maximised window lies at $position, not at the screen's corner"
 read -r x y <<<"$(button_middle 1280 1024)"
 # The button shows from the reveal on, about 2 s after start.
-for _ in $(seq 200); do region_lit "$win" $((x - 20)) $((y - 20)) 40 40 && break; sleep 0.05; done
+eventually 20 "the maximised window shows no 100% button at ($x, $y)" button_at "$x" "$y"
 xdotool mousemove --window "$win" "$x" "$y" click 1
 wait_geometry 480x300 || fail "100% did not bring the maximised window back to 480x300 (it is $(geometry_of "$win"))"
 quit_by_escape "$win" "$pid"

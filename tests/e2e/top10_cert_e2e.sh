@@ -32,8 +32,8 @@ start
 keys space 1
 letters 27
 keys 1 1          # two wrong keys: SCORE (27 - 2) x 16 = 400, above the tenth's 300
-keys Escape
-sleep 1.5         # the curtain, then the name-entry screen
+keys Escape       # the curtain, then the name-entry screen
+eventually 20 "no name-entry screen after the session" name_entry_shown "$win"
 keys t a r o Return
 tenth_marked() { (($(row_lime 10) > 20)); }
 eventually 10 "the tenth row is not marked as the new entry" tenth_marked
@@ -53,11 +53,12 @@ dialog=$(wait_window "$pid" VRNQX32 "$win") || fail "no certificate-name dialog"
 focus "$dialog"
 xdotool type --delay 30 hanako
 xdotool key Return
-sleep 0.3
+dialog_gone() { local all; all=$(titled_windows "$pid" VRNQX32 "$win"); ! grep -qx "$dialog" <<<"$all"; }
+eventually 20 "the certificate-name dialog stays" dialog_gone
 keys space 1
 letters 120       # SCORE 1920: grade 8 of ABC 30 s (1800), not grade 7 (2100)
 keys Escape
-sleep 1.5
+eventually 20 "no name-entry screen after the second session" name_entry_shown "$win"
 keys h a n a Return
 third_marked() { (($(row_lime 3) > 20)); }
 eventually 10 "the new entry is not marked at the third place" third_marked

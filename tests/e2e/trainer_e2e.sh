@@ -22,10 +22,11 @@ started=$(date +%s%N)
 program_ms() { awk -v ns="$(($(date +%s%N) - started))" -v r="$rate" 'BEGIN { printf "%d\n", ns / 1e6 * r }'; }
 
 win=$(wait_window "$pid" VRNQX32) || fail "no window titled VRNQX32"
-geometry=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')
+geometry=$(geometry_of "$win")
 [ "$geometry" = "480x300" ] || fail "window is $geometry, not 480x300"
 # The window carries the program's 32 x 32 icon.
-xprop -id "$win" _NET_WM_ICON | grep -q "Icon (32 x 32)" || fail "the window has no 32 x 32 icon"
+icon=$(xprop -id "$win" _NET_WM_ICON) || fail "no icon property of window $win"
+grep -q "Icon (32 x 32)" <<<"$icon" || fail "the window has no 32 x 32 icon"
 
 # Before the first tick an X is ignored: the picture stays as it was.
 title_digest=$(settled_digest "$win") || fail "the title screen does not settle"
@@ -43,16 +44,16 @@ while (( $(program_ms) < 60 )); do sleep 0.1; done
 [ "$(window_digest "$win")" = "$title_digest" ] || fail "the early X acted after the first tick"
 
 # Past the first tick keys act: X opens the about screen.
+shows_title() { [ "$(window_digest "$win")" = "$title_digest" ]; }
+shows_other() { ! shows_title; }
 keys x
-sleep 0.2
+eventually 20 "X did not open the about screen" shows_other
 about_digest=$(settled_digest "$win") || fail "the about screen does not settle"
-[ "$about_digest" != "$title_digest" ] || fail "X did not open the about screen"
+[ "$about_digest" != "$title_digest" ] || fail "the about screen gave way to the title picture"
 
 # Any key returns to exactly the title picture.
 keys a
-sleep 0.2
-back_digest=$(settled_digest "$win") || fail "the screen does not settle after leaving the about screen"
-[ "$back_digest" = "$title_digest" ] || fail "a key did not bring back the title picture"
+eventually 20 "a key did not bring back the title picture" shows_title
 
 # ESC asks "終了しますか？"; Enter answers with the default button, はい.
 quit_by_escape "$win" "$pid"
@@ -68,9 +69,8 @@ head -c 300 /dev/urandom >"$home/vrnqx32.jpg"
 printf '[VRNQX32]\r\nSTARTZKEY=1\r\nBMPJPGLOADON=1\r\n' >"$home/vrnqx32.cfg"
 start_trainer "$home"
 win=$(wait_window "$pid" VRNQX32) || fail "the trainer with a background picture shows no window"
-sleep 1
-magenta=$(count_colour "$win" 40 20 100 80 FF00FF)
-(( magenta == 100 * 80 )) || fail "the title shows $magenta magenta pixels of the picture, not 8000"
+magenta() { (($(count_colour "$win" 40 20 100 80 FF00FF) == 100 * 80)); }
+eventually 20 "the title does not show the picture's magenta in all of the box 40 20 100 80" magenta
 quit_by_escape "$win" "$pid"
 [ "$(stat -c %s "$home/vrnqx32.dat")" = 4095 ] || fail "the trainer with a picture left no data file"
 echo "PASS"
