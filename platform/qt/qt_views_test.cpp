@@ -229,8 +229,6 @@ TEST_F(QtViews, ALabelTakesClicksOnItsPlaceOnly) {
     EXPECT_EQ(clicked, (std::vector<std::string>{"label", "panel"}));
 }
 
-// Every control that Qt's own widgets show draws its text in its font's
-// colour; disabled, in the style's grey.
 // A press at a point outside the window reaches it when the window shrank
 // under the pointer (a click on a control that makes it smaller, pressed
 // twice): nothing lies there, and neither the window nor a control at its
@@ -258,6 +256,8 @@ TEST_F(QtViews, APressOutsideTheWindowLandsNowhere) {
     EXPECT_EQ(log, (std::vector<std::string>{"panel click", "form down", "form click", "form up"}));
 }
 
+// Every control that Qt's own widgets show draws its text in its font's
+// colour; disabled, in the style's grey.
 TEST_F(QtViews, NativeControlsDrawTheirTextInTheFontColour) {
     struct Row {
         const char* kind;
