@@ -169,11 +169,9 @@ void TForm2::PrepareScreens() {
 void TForm2::HideTitleForSplash() {
     Image2->SetTop(-100);
     Image2->SetVisible(false);
-    for (TControl* c : std::initializer_list<TControl*>{Image1, Label1, Panel4, Label3, Label6, Label7, Label2, Label8,
-                                                        Label9, Label10, Label11, Label21, Label24, Label25, Label22,
-                                                        Label45, Label47, Label48, Label49, Label50, Label51,
-                                                        SpeedButton2})
-        c->SetVisible(false);
+    for (TControl* c : RevealedTitleControls()) c->SetVisible(false);
+    Panel4->SetVisible(false);
+    Label3->SetVisible(false);
     for (TLabel* l : {Label1, Label4, Label5}) l->Font().SetColor(clNavy);
 }
 

@@ -12,6 +12,8 @@ struct Form2Components {
     // Creates every component on the form, in z order (later on top), and
     // sets the form's own layout properties. Binds no event handler.
     void BuildLayout(TForm& form);
+    // The title controls that the splash hides and the reveal shows.
+    std::array<TControl*, 20> RevealedTitleControls() const;
 
     // ---- timers
     TTimer* Timer1 = nullptr;  // heartbeat, 50 ms

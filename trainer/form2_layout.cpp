@@ -287,6 +287,11 @@ void Form2Components::BuildTitleScreen(const LayoutBuilder& b) {
     CentreIn(Label12, Panel6->Width());
 }
 
+std::array<TControl*, 20> Form2Components::RevealedTitleControls() const {
+    return {Image1,  Label1,  Label6,  Label7,  Label2,  Label8,  Label9,  Label10, Label11, Label21,
+            Label24, Label25, Label22, Label45, Label47, Label48, Label49, Label50, Label51, SpeedButton2};
+}
+
 void Form2Components::BuildPracticeScreen(const LayoutBuilder& b) {
     F1L1 = b.Label(F1Panel, "F1L1", 8, 6, "TIME:", clAqua, kFixed16);
     F1L2 = b.Label(F1Panel, "F1L2", 50, 6, "030.0", clWhite, kFixed16);

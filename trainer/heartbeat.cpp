@@ -141,11 +141,8 @@ bool TForm2::RunSplashPhase() {
 }
 
 void TForm2::RevealTitle() {
-    for (TControl* c : std::initializer_list<TControl*>{Image2, Image1, Label1, Label6, Label7, Label2, Label8, Label9,
-                                                        Label10, Label11, Label21, Label24, Label25, Label22, Label45,
-                                                        Label47, Label48, Label49, Label50, Label51,
-                                                        SpeedButton2})
-        c->SetVisible(true);
+    Image2->SetVisible(true);
+    for (TControl* c : RevealedTitleControls()) c->SetVisible(true);
     UpdateSwitchLabels();
 }
 
