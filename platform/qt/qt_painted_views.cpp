@@ -50,6 +50,9 @@ Qt::Alignment HorizontalOf(TAlignment a) {
 // What the painted views keep of the component between paints: the
 // caption, font and colours, and the state of its own kind each view draws
 // (bevels, alignment, transparency, enabled).
+// How a caption's "&" draws: as an accelerator mark, or as itself.
+int AccelFlag(bool showAccelChar) { return showAccelChar ? Qt::TextShowMnemonic : 0; }
+
 struct Look {
     QString caption;
     AnsiString captionBytes;
@@ -136,7 +139,7 @@ private:
         return QRect(inside.left(), top, inside.width(), fm.height());
     }
     int LineFlags() const {
-        return Qt::TextSingleLine | Qt::TextExpandTabs | (panel_.ShowAccelChar() ? Qt::TextShowMnemonic : 0);
+        return Qt::TextSingleLine | Qt::TextExpandTabs | AccelFlag(panel_.ShowAccelChar());
     }
     QString inkOf_;
     QFont inkFont_;
@@ -160,7 +163,7 @@ public:
         if (look_.caption.isEmpty()) return;
         look_.DrawCaption(p, r,
                           Qt::AlignTop | HorizontalOf(label_.Alignment()) | Qt::TextExpandTabs | Qt::TextDontClip |
-                              (label_.ShowAccelChar() ? Qt::TextShowMnemonic : 0),
+                              AccelFlag(label_.ShowAccelChar()),
                           label_.Enabled());
     }
     QMargins Overhang() const override { return overhang_; }
